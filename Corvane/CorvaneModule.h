@@ -1,0 +1,6 @@
+// The framework module's type registration (the explicit list of its reflected types).
+#pragma once
+
+namespace Corvane {
+void RegisterCorvaneTypes();
+}

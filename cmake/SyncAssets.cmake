@@ -1,0 +1,13 @@
+# Copies changed source assets and the DejaVu fonts into the build's asset folder.
+file(GLOB children RELATIVE "${SRC}" "${SRC}/*")
+foreach(child ${children})
+  if(IS_DIRECTORY "${SRC}/${child}")
+    file(COPY "${SRC}/${child}" DESTINATION "${DST}")
+  endif()
+endforeach()
+file(MAKE_DIRECTORY "${DST}/fonts")
+foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
+  if(EXISTS "${FONT_DIR}/${font}")
+    file(COPY "${FONT_DIR}/${font}" DESTINATION "${DST}/fonts")
+  endif()
+endforeach()
