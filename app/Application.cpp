@@ -1,11 +1,120 @@
-// Composition root.
+// Composition root and frame loop.
 #include "app/Application.h"
 
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
 #include "Engine/Core/Runtime.h"
+#include "Platform/Log.h"
+#include "Platform/StaticState.h"
+#include "app/DesktopWindow.h"
 
 namespace App {
-int Main(int, char**) {
-  Engine::Runtime::Get().Frame(1.0 / 60);
+namespace {
+
+std::atomic<bool> g_quitRequested{false};
+
+void OnQuitSignal(int) { g_quitRequested = true; }
+
+void InstallSignalHandlers() {
+  struct sigaction action {};
+  action.sa_handler = OnQuitSignal;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+}
+
+}  // namespace
+
+Application::Application(CommandLine options) : _options(std::move(options)) {}
+Application::~Application() = default;
+
+int Application::Run() {
+  if (!Start()) return 1;
+  Loop();
+  Shutdown();
   return 0;
 }
+
+bool Application::Start() {
+  Platform::StaticState::ResetAll();
+  InstallSignalHandlers();
+  if (!_options.headless) {
+    _window = std::make_unique<DesktopWindow>();
+    std::string error;
+    if (!_window->Open(error)) {
+      std::printf("tolpa: no display available (%s); run with --headless\n", error.c_str());
+      return false;
+    }
+  }
+  if (!_options.dataDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(_options.dataDir, ec);
+  }
+  auto& runtime = Engine::Runtime::Get();
+  runtime.TimeData().targetFrameRate = 60;
+  std::printf("tolpa: started (%s)\n", _options.headless ? "headless" : "window");
+  std::fflush(stdout);
+  return true;
+}
+
+bool Application::BudgetSpent() const {
+  if (_options.frames) return _frames >= *_options.frames;
+  if (_options.seconds) return _runSeconds + 1e-9 >= *_options.seconds;
+  return false;
+}
+
+void Application::Loop() {
+  auto& runtime = Engine::Runtime::Get();
+  bool running = true;
+  auto last = std::chrono::steady_clock::now();
+  while (running && !g_quitRequested && !BudgetSpent()) {
+    if (_window) {
+      _window->PumpEvents([&](bool paused) { runtime.SetPaused(paused); }, [&] { running = false; });
+    }
+    double delta = _options.fixedDt;
+    if (!_options.headless) {
+      const int rate = std::max(1, runtime.TimeData().targetFrameRate);
+      const auto budget = std::chrono::duration<double>(1.0 / rate);
+      auto now = std::chrono::steady_clock::now();
+      if (now - last < budget) std::this_thread::sleep_for(budget - (now - last));
+      now = std::chrono::steady_clock::now();
+      delta = std::chrono::duration<double>(now - last).count();
+      last = now;
+    }
+    if (runtime.Paused()) continue;
+    runtime.Frame(delta);
+    ++_frames;
+    _runSeconds += delta;
+  }
+}
+
+void Application::Shutdown() {
+  auto& runtime = Engine::Runtime::Get();
+  runtime.Quit();
+  Platform::StaticState::ResetAll();
+  _window.reset();
+  std::printf("tolpa: exited cleanly after %lld frames\n", _frames);
+  std::fflush(stdout);
+}
+
+int Main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  auto parsed = ParseCommandLine(args);
+  if (!parsed.options) {
+    std::fprintf(stderr, "tolpa: %s\n%s", parsed.error.c_str(), Usage());
+    return 2;
+  }
+  if (parsed.options->help) {
+    std::printf("%s", Usage());
+    return 0;
+  }
+  Application application(*parsed.options);
+  return application.Run();
+}
+
 }  // namespace App

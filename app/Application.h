@@ -1,6 +1,33 @@
 // The composition root: parses the command line, builds the world and runs the frame loop.
 #pragma once
 
+#include <memory>
+
+#include "app/CommandLine.h"
+
 namespace App {
+
+class DesktopWindow;
+
+class Application {
+ public:
+  explicit Application(CommandLine options);
+  ~Application();
+  // Runs until the window closes, a quit signal arrives or the --frames/--seconds budget ends.
+  int Run();
+
+ private:
+  bool Start();
+  void Loop();
+  void Shutdown();
+  bool BudgetSpent() const;
+
+  CommandLine _options;
+  std::unique_ptr<DesktopWindow> _window;
+  long long _frames = 0;
+  double _runSeconds = 0;
+};
+
 int Main(int argc, char** argv);
-}
+
+}  // namespace App
