@@ -1,0 +1,118 @@
+// JSON parsing limits, writing, and the shared codec helpers.
+#include "Platform/Json/Json.h"
+
+#include <cctype>
+
+namespace Platform::Json {
+namespace {
+
+struct DepthExceeded {};
+
+}  // namespace
+
+std::optional<Value> Parse(std::string_view text, std::string* error, Limits limits) {
+  if (text.size() > limits.maxBytes) {
+    if (error) *error = Format("JSON text of {0} bytes exceeds the limit of {1} bytes", text.size(), limits.maxBytes);
+    return std::nullopt;
+  }
+  try {
+    Value::parser_callback_t guard = [&](int depth, Value::parse_event_t, Value&) {
+      if (depth > limits.maxDepth) throw DepthExceeded{};
+      return true;
+    };
+    return Value::parse(text.begin(), text.end(), guard);
+  } catch (const DepthExceeded&) {
+    if (error) *error = Format("JSON nesting deeper than {0}", limits.maxDepth);
+  } catch (const nlohmann::json::exception& e) {
+    if (error) *error = e.what();
+  }
+  return std::nullopt;
+}
+
+std::string Dump(const Value& value, int indent) {
+  return value.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+bool ReadReport::Fail(std::string_view what) {
+  problems.push_back(Where().empty() ? std::string(what) : Where() + ": " + std::string(what));
+  return false;
+}
+
+std::string ReadReport::Where() const {
+  std::string where;
+  for (const auto& part : path) {
+    if (!where.empty() && part.front() != '[') where += '.';
+    where += part;
+  }
+  return where;
+}
+
+std::string_view KindName(const Value& json) {
+  switch (json.type()) {
+    case Value::value_t::null: return "null";
+    case Value::value_t::object: return "an object";
+    case Value::value_t::array: return "an array";
+    case Value::value_t::string: return "a string";
+    case Value::value_t::boolean: return "a boolean";
+    case Value::value_t::number_integer:
+    case Value::value_t::number_unsigned: return "an integer";
+    case Value::value_t::number_float: return "a number";
+    default: return "something else";
+  }
+}
+
+double FloatForJson(float value) { return std::stod(ToText(value)); }
+
+Value EncodeDouble(double value) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+  return value;
+}
+
+bool DecodeDouble(const Value& json, double& out) {
+  if (json.is_number()) {
+    out = json.get<double>();
+    return true;
+  }
+  if (json.is_string()) {
+    const auto& text = json.get_ref<const std::string&>();
+    if (text == "NaN") {
+      out = std::numeric_limits<double>::quiet_NaN();
+      return true;
+    }
+    if (text == "Infinity") {
+      out = std::numeric_limits<double>::infinity();
+      return true;
+    }
+    if (text == "-Infinity") {
+      out = -std::numeric_limits<double>::infinity();
+      return true;
+    }
+  }
+  return false;
+}
+
+namespace detail {
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    // ASCII only: the system locale never changes how keys match.
+    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+const Value* FindMember(const Value& object, std::string_view name, Flavour flavour) {
+  auto exact = object.find(std::string(name));
+  if (exact != object.end()) return &*exact;
+  if (flavour != Flavour::General) return nullptr;
+  for (auto it = object.begin(); it != object.end(); ++it) {
+    if (EqualsIgnoreCase(it.key(), name)) return &it.value();
+  }
+  return nullptr;
+}
+
+}  // namespace detail
+}  // namespace Platform::Json
