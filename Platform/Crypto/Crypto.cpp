@@ -103,7 +103,7 @@ Bytes Sha256(const Bytes& data) {
 
 bool ConstantTimeEquals(const Bytes& a, const Bytes& b) {
   if (a.size() != b.size()) {
-    // Same amount of work as an equal-length compare, so the time does not show where a differs.
+    // Still walk all of a, so a length mismatch costs about what a full compare does.
     (void)CRYPTO_memcmp(DataOf(a), DataOf(a), a.size());
     return false;
   }

@@ -41,6 +41,16 @@ bool ImplementsLocked(const Registry& registry, std::type_index type, std::type_
   });
 }
 
+// The first entry, in registration order, whose name field holds `name`.
+const TypeInfo* FindFirstNamed(std::string TypeInfo::*field, std::string_view name) {
+  auto& registry = TheRegistry();
+  std::lock_guard lock(registry.mutex);
+  for (const auto& entry : registry.entries) {
+    if ((*entry).*field == name) return entry.get();
+  }
+  return nullptr;
+}
+
 void* CastLocked(const Registry& registry, void* object, std::type_index type, std::type_index target, int depth) {
   if (type == target) return object;
   if (depth >= MAX_DEPTH) return nullptr;
@@ -85,21 +95,11 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) {
 }
 
 const TypeInfo* TypeRegistry::FindByFullName(std::string_view fullName) {
-  auto& registry = TheRegistry();
-  std::lock_guard lock(registry.mutex);
-  for (const auto& entry : registry.entries) {
-    if (entry->fullName == fullName) return entry.get();
-  }
-  return nullptr;
+  return FindFirstNamed(&TypeInfo::fullName, fullName);
 }
 
 const TypeInfo* TypeRegistry::FindByBareName(std::string_view bareName) {
-  auto& registry = TheRegistry();
-  std::lock_guard lock(registry.mutex);
-  for (const auto& entry : registry.entries) {
-    if (entry->bareName == bareName) return entry.get();
-  }
-  return nullptr;
+  return FindFirstNamed(&TypeInfo::bareName, bareName);
 }
 
 std::vector<const TypeInfo*> TypeRegistry::All() {
