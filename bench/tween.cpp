@@ -5,7 +5,6 @@
 #include "Engine/Tween/NodeTweens.h"
 #include "Engine/Tween/TweenManager.h"
 #include "Engine/Tween/Tweens.h"
-#include "Platform/Log.h"
 #include "Platform/StaticState.h"
 
 namespace {
@@ -62,9 +61,4 @@ BENCHMARK(BM_FrameWithTweens)->Arg(1000);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  Platform::Log::SetStderrEnabled(false);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
-}
+BENCHMARK_MAIN();

@@ -6,9 +6,9 @@
 #include <sstream>
 
 #include "Engine/Audio/AssetPath.h"
+#include "Engine/Audio/NamedCache.h"
 #include "Platform/Json/Json.h"
 #include "Platform/Log.h"
-#include "Platform/StaticState.h"
 
 namespace Engine {
 
@@ -163,16 +163,6 @@ class PuppetDataReader {
   }
 };
 
-namespace {
-
-std::map<std::string, std::shared_ptr<const PuppetData>, std::less<>>& Cache() {
-  static std::map<std::string, std::shared_ptr<const PuppetData>, std::less<>> cache;
-  static Platform::StaticStateRegistration registration("Engine.PuppetData.cache", [] { cache.clear(); });
-  return cache;
-}
-
-}  // namespace
-
 std::shared_ptr<const PuppetData> PuppetData::Parse(std::string_view json, std::string* error) {
   std::string parseError;
   const auto root = Platform::Json::Parse(json, &parseError);
@@ -190,25 +180,22 @@ std::shared_ptr<const PuppetData> PuppetData::Parse(std::string_view json, std::
 }
 
 std::shared_ptr<const PuppetData> PuppetData::Load(std::string_view name) {
-  auto& cache = Cache();
-  if (auto it = cache.find(name); it != cache.end()) return it->second;
-  const auto path = AssetFile("animations", name, ".json");
-  if (!path) return nullptr;
-  std::ifstream file(*path, std::ios::binary);
-  if (!file) {
-    Platform::Log::Error("Puppet not found: " + path->string(), "animation");
-    return nullptr;
-  }
-  std::ostringstream text;
-  text << file.rdbuf();
-  std::string error;
-  auto data = Parse(text.str(), &error);
-  if (!data) {
-    Platform::Log::Error("Puppet " + std::string(name) + " is invalid: " + error, "animation");
-    return nullptr;
-  }
-  cache.emplace(std::string(name), data);
-  return data;
+  static NamedCache<const PuppetData> cache("Engine.PuppetData.cache");
+  return cache.Get(name, [name]() -> std::shared_ptr<const PuppetData> {
+    const auto path = AssetFile("animations", name, ".json");
+    if (!path) return nullptr;
+    std::ifstream file(*path, std::ios::binary);
+    if (!file) {
+      Platform::Log::Error("Puppet not found: " + path->string(), "animation");
+      return nullptr;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    std::string error;
+    auto data = Parse(text.str(), &error);
+    if (!data) Platform::Log::Error("Puppet " + std::string(name) + " is invalid: " + error, "animation");
+    return data;
+  });
 }
 
 int PuppetData::FindBone(std::string_view name) const {

@@ -3,27 +3,16 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
 
 #include <SDL.h>
 
 #include "Engine/Audio/AssetPath.h"
 #include "Engine/Audio/AudioDevice.h"
 #include "Engine/Audio/IAudioBackend.h"
+#include "Engine/Audio/NamedCache.h"
 #include "Platform/Log.h"
-#include "Platform/StaticState.h"
 
 namespace Engine {
-namespace {
-
-std::map<std::string, std::shared_ptr<AudioClip>, std::less<>>& Cache() {
-  static std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> cache;
-  static Platform::StaticStateRegistration registration("Engine.AudioClip.cache", [] { cache.clear(); });
-  return cache;
-}
-
-}  // namespace
-
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<std::int16_t> samples)
     : _name(std::move(name)), _sampleRate(sampleRate), _channels(channels), _samples(std::move(samples)),
       _id(NextAudioResourceId()) {}
@@ -80,18 +69,17 @@ std::shared_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& path
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(std::string_view name) {
-  auto& cache = Cache();
-  if (auto it = cache.find(name); it != cache.end()) return it->second;
-  const auto path = AssetFile("sounds", name, ".wav");
-  if (!path) return nullptr;
-  std::error_code code;
-  if (!std::filesystem::is_regular_file(*path, code)) {
-    Platform::Log::Error("Audio clip not found: " + path->string(), "audio");
-    return nullptr;
-  }
-  auto clip = FromFile(*path, std::string(name));
-  if (clip) cache.emplace(std::string(name), clip);
-  return clip;
+  static NamedCache<AudioClip> cache("Engine.AudioClip.cache");
+  return cache.Get(name, [name]() -> std::shared_ptr<AudioClip> {
+    const auto path = AssetFile("sounds", name, ".wav");
+    if (!path) return nullptr;
+    std::error_code code;
+    if (!std::filesystem::is_regular_file(*path, code)) {
+      Platform::Log::Error("Audio clip not found: " + path->string(), "audio");
+      return nullptr;
+    }
+    return FromFile(*path, std::string(name));
+  });
 }
 
 }  // namespace Engine

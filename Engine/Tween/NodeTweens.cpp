@@ -17,6 +17,18 @@ float ShortestTurn(float from, float to) {
   return delta;
 }
 
+// One coordinate of the local position; the others are read fresh at every step.
+Tween TweenLocalAxis(Node* node, int axis, float end, float seconds) {
+  return Tweens::To(
+      node, [axis](Node& n) { return n.LocalPosition()[axis]; },
+      [axis](Node& n, float value) {
+        glm::vec3 p = n.LocalPosition();
+        p[axis] = value;
+        n.SetLocalPosition(p);
+      },
+      end, seconds);
+}
+
 }  // namespace
 
 Tween TweenLocalMove(Node* node, const glm::vec3& end, float seconds) {
@@ -25,27 +37,9 @@ Tween TweenLocalMove(Node* node, const glm::vec3& end, float seconds) {
       end, seconds);
 }
 
-Tween TweenLocalMoveX(Node* node, float end, float seconds) {
-  return Tweens::To(
-      node, [](Node& n) { return n.LocalPosition().x; },
-      [](Node& n, float x) {
-        glm::vec3 p = n.LocalPosition();
-        p.x = x;
-        n.SetLocalPosition(p);
-      },
-      end, seconds);
-}
+Tween TweenLocalMoveX(Node* node, float end, float seconds) { return TweenLocalAxis(node, 0, end, seconds); }
 
-Tween TweenLocalMoveY(Node* node, float end, float seconds) {
-  return Tweens::To(
-      node, [](Node& n) { return n.LocalPosition().y; },
-      [](Node& n, float y) {
-        glm::vec3 p = n.LocalPosition();
-        p.y = y;
-        n.SetLocalPosition(p);
-      },
-      end, seconds);
-}
+Tween TweenLocalMoveY(Node* node, float end, float seconds) { return TweenLocalAxis(node, 1, end, seconds); }
 
 Tween TweenMove(Node* node, const glm::vec3& end, float seconds) {
   return Tweens::To(

@@ -1,33 +1,39 @@
 // Sound effects: short pops and ticks, a wobbling knock, and the win and fail jingles.
 #include "Clips.h"
 
+#include <utility>
+
 #include "Instruments.h"
 
 namespace Synth {
+namespace {
+
+// Ends the clip at rest and sets its level.
+Signal Finished(Signal out, double taper, float peak) {
+  out.TaperEnd(taper);
+  out.Normalise(peak);
+  return out;
+}
+
+}  // namespace
 
 Signal ArrowTap(int variant) {
   static const int NOTES[] = {76, 79, 81};  // E5, G5, A5
   Signal out(0.14, false);
   Pop(out, 0, MidiToHz(NOTES[(variant - 1 + 3) % 3]), 1);
-  out.TaperEnd(0.01);
-  out.Normalise(0.6f);
-  return out;
+  return Finished(std::move(out), 0.01, 0.6f);
 }
 
 Signal ArrowStun() {
   Signal out(0.5, false);
   Bonk(out, 0, 1, 7);
-  out.TaperEnd(0.02);
-  out.Normalise(0.7f);
-  return out;
+  return Finished(std::move(out), 0.02, 0.7f);
 }
 
 Signal ButtonClick() {
   Signal out(0.07, false);
   Tick(out, 0, 1, 3);
-  out.TaperEnd(0.005);
-  out.Normalise(0.5f);
-  return out;
+  return Finished(std::move(out), 0.005, 0.5f);
 }
 
 Signal Win() {
@@ -37,9 +43,7 @@ Signal Win() {
   for (int note : {84, 88, 91}) Bell(out, 0.36, 0.8, MidiToHz(note), 0.35f);
   Pluck(out, 0.36, 0.3, MidiToHz(96), 0.15f);
   for (int note : {60, 64, 67}) Pad(out, 0.3, 0.6, MidiToHz(note), 0.1f);
-  out.TaperEnd(0.05);
-  out.Normalise(0.75f);
-  return out;
+  return Finished(std::move(out), 0.05, 0.75f);
 }
 
 Signal Fail() {
@@ -49,9 +53,7 @@ Signal Fail() {
     int note;
   } steps[] = {{0, 0.22, 69}, {0.28, 0.22, 68}, {0.56, 0.22, 67}, {0.84, 0.42, 66}};
   for (const auto& step : steps) Horn(out, step.start, step.length, MidiToHz(step.note), 0.6f);
-  out.TaperEnd(0.02);
-  out.Normalise(0.7f);
-  return out;
+  return Finished(std::move(out), 0.02, 0.7f);
 }
 
 }  // namespace Synth

@@ -39,6 +39,24 @@ void AddChordPad(Signal& out, const Chord& chord, double start, double length, f
   for (int interval : {0, chord.minor ? 3 : 4, 7}) Pad(out, start, length, MidiToHz(root + interval), gain);
 }
 
+using Voice = void (*)(Signal&, double start, double length, double hz, float gain);
+
+// The melody on `voice`, with an echo three slots behind each note.
+void AddLead(Signal& mix, const Groove& groove, Voice voice, float feedback, int taps) {
+  Signal lead(groove.Seconds(), true);
+  for (const auto& note : ParseLine(groove.melody, groove.SlotSeconds()))
+    voice(lead, note.start, note.length * 0.9, MidiToHz(note.midi), 1);
+  lead.Echo(groove.SlotSeconds() * 3, feedback, taps);
+  mix.Mix(lead, 0.3f);
+}
+
+// Calls `bar(index, chord, start)` for every bar.
+template <typename F>
+void ForEachBar(const Groove& groove, F&& bar) {
+  for (std::size_t i = 0; i < groove.chords.size(); ++i)
+    bar(i, ChordNamed(groove.chords[i]), static_cast<double>(i) * groove.BarSeconds());
+}
+
 }  // namespace
 
 int NoteNumber(const std::string& name) {
@@ -91,31 +109,23 @@ Signal GameplayLoop() {
                           "E5 - G5 - A5 G5 E5 -", "D5 - E5 - D5 C5 A4 -", "G4 - C5 - E5 - G5 -", "A5 - G5 - D5 - - .",
                       }};
   const double slot = groove.SlotSeconds();
-  const double bar = groove.BarSeconds();
   Signal mix(groove.Seconds(), true);
-
-  Signal lead(groove.Seconds(), true);
-  for (const auto& note : ParseLine(groove.melody, slot)) Pluck(lead, note.start, note.length * 0.9, MidiToHz(note.midi), 1);
-  lead.Echo(slot * 3, 0.3f, 3);
-  mix.Mix(lead, 0.3f);
-
-  for (std::size_t i = 0; i < groove.chords.size(); ++i) {
-    const Chord chord = ChordNamed(groove.chords[i]);
-    const double at = static_cast<double>(i) * bar;
+  AddLead(mix, groove, Pluck, 0.3f, 3);
+  ForEachBar(groove, [&](std::size_t index, const Chord& chord, double at) {
     // Bass: root, syncopated root, fifth, octave.
     const struct {
       int slot, interval, length;
     } line[] = {{0, 0, 2}, {3, 0, 1}, {4, 7, 2}, {6, 12, 2}};
     for (const auto& step : line)
       Bass(mix, at + step.slot * slot, step.length * slot * 0.85, MidiToHz(chord.bass + step.interval), 0.38f);
-    AddChordPad(mix, chord, at, bar * 0.95, 0.07f);
+    AddChordPad(mix, chord, at, groove.BarSeconds() * 0.95, 0.07f);
     for (int s = 0; s < 8; ++s) {
-      const auto seed = static_cast<std::uint32_t>(i * 8 + s);
+      const auto seed = static_cast<std::uint32_t>(index * 8 + s);
       if (s == 0 || s == 4) Kick(mix, at + s * slot, 0.55f);
       if (s == 2 || s == 6) Clap(mix, at + s * slot, 0.10f, seed);
       if (s % 2 == 1) Hat(mix, at + s * slot, 0.06f, seed);
     }
-  }
+  });
   mix.Normalise(0.8f);
   return mix;
 }
@@ -129,23 +139,16 @@ Signal HomeLoop() {
                           "D5 - F5 - A5 - G5 -", "F5 - D5 - C5 - A4 -", "C5 - A4 - G4 - A4 -", "G4 - - - - - . .",
                       }};
   const double slot = groove.SlotSeconds();
-  const double bar = groove.BarSeconds();
   Signal mix(groove.Seconds(), true);
-
-  Signal lead(groove.Seconds(), true);
-  for (const auto& note : ParseLine(groove.melody, slot)) Bell(lead, note.start, note.length * 0.9, MidiToHz(note.midi), 1);
-  lead.Echo(slot * 3, 0.35f, 4);
-  mix.Mix(lead, 0.3f);
-
-  for (std::size_t i = 0; i < groove.chords.size(); ++i) {
-    const Chord chord = ChordNamed(groove.chords[i]);
-    const double at = static_cast<double>(i) * bar;
+  AddLead(mix, groove, Bell, 0.35f, 4);
+  ForEachBar(groove, [&](std::size_t index, const Chord& chord, double at) {
+    // Bass: root and fifth in half notes, a soft kick and an off-beat shaker.
     Bass(mix, at, 4 * slot * 0.9, MidiToHz(chord.bass), 0.32f);
     Bass(mix, at + 4 * slot, 4 * slot * 0.9, MidiToHz(chord.bass + 7), 0.28f);
-    AddChordPad(mix, chord, at, bar * 0.95, 0.09f);
+    AddChordPad(mix, chord, at, groove.BarSeconds() * 0.95, 0.09f);
     Kick(mix, at, 0.3f);
-    for (int s = 1; s < 8; s += 2) Hat(mix, at + s * slot, 0.035f, static_cast<std::uint32_t>(1000 + i * 8 + s));
-  }
+    for (int s = 1; s < 8; s += 2) Hat(mix, at + s * slot, 0.035f, static_cast<std::uint32_t>(1000 + index * 8 + s));
+  });
   mix.Normalise(0.8f);
   return mix;
 }

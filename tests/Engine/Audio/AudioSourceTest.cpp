@@ -1,5 +1,7 @@
 // Audio sources on SDL's dummy driver and on the silent backend: state transitions on the stepped clock.
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "AudioFixture.h"
 #include "Engine/Audio/AudioClip.h"
@@ -28,6 +30,17 @@ class AudioSourceTest : public TestSupport::AudioTest {
 TEST_F(AudioSourceTest, HeadlessRunsOpenTheDummyDriver) {
   EXPECT_TRUE(Engine::AudioDevice::IsOpen());
   EXPECT_EQ(Engine::AudioDevice::DriverName(), "dummy");
+}
+
+TEST_F(AudioSourceTest, WithoutAUsableDeviceTheDummyDriverIsUsed) {
+  const char* before = std::getenv("SDL_AUDIODRIVER");
+  const std::string saved = before ? before : "";
+  setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+  EXPECT_TRUE(Engine::AudioDevice::Open());
+  EXPECT_EQ(Engine::AudioDevice::DriverName(), "dummy");
+  EXPECT_TRUE(log.Has(LogKind::Warning, "using the dummy driver"));
+  if (before) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  else unsetenv("SDL_AUDIODRIVER");
 }
 
 TEST_F(AudioSourceTest, ClipsLoadByNameOnceWithTheirLength) {

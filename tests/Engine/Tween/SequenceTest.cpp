@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "EngineTest.h"
+#include "Gauge.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Tween/NodeTweens.h"
 #include "Engine/Tween/Tweens.h"
@@ -16,15 +17,10 @@ using Engine::Sequence;
 using Engine::Tween;
 using Engine::Tweens;
 
-class Gauge : public Engine::Component {
- public:
-  float value = 0;
-};
+using TweenTests::Gauge;
 
-Tween TweenGauge(Gauge* gauge, float end, float seconds) {
-  return Tweens::To(
-             gauge, [](Gauge& g) { return g.value; }, [](Gauge& g, float v) { g.value = v; }, end, seconds)
-      .SetEase(Ease::Linear);
+Tween LinearGauge(Gauge* gauge, float end, float seconds) {
+  return TweenTests::TweenGauge(gauge, end, seconds).SetEase(Ease::Linear);
 }
 
 class SequenceTest : public TestSupport::EngineTest {
@@ -45,10 +41,10 @@ class SequenceTest : public TestSupport::EngineTest {
 TEST_F(SequenceTest, AppendIntervalsAndCallbacksRunInOrderAtTheirTimes) {
   Sequence sequence = Tweens::NewSequence();
   sequence.AppendCallback(Note("begin"))
-      .Append(TweenGauge(a, 1.0f, 0.5f).OnComplete(Note("a")))
+      .Append(LinearGauge(a, 1.0f, 0.5f).OnComplete(Note("a")))
       .AppendInterval(0.5f)
       .AppendCallback(Note("mid"))
-      .Append(TweenGauge(b, 1.0f, 0.5f))
+      .Append(LinearGauge(b, 1.0f, 0.5f))
       .OnComplete(Note("done"));
   EXPECT_NEAR(sequence.Duration(), 1.5, 1e-9);
   EXPECT_TRUE(events.empty());
@@ -67,9 +63,9 @@ TEST_F(SequenceTest, AppendIntervalsAndCallbacksRunInOrderAtTheirTimes) {
 
 TEST_F(SequenceTest, JoinAndInsertPlaceChildrenInParallel) {
   Sequence sequence = Tweens::NewSequence();
-  sequence.Append(TweenGauge(a, 1.0f, 1.0f))
-      .Join(TweenGauge(b, 1.0f, 0.5f))
-      .Insert(0.5f, TweenGauge(b, 0.0f, 0.5f))
+  sequence.Append(LinearGauge(a, 1.0f, 1.0f))
+      .Join(LinearGauge(b, 1.0f, 0.5f))
+      .Insert(0.5f, LinearGauge(b, 0.0f, 0.5f))
       .InsertCallback(0.75f, Note("three quarters"));
   EXPECT_NEAR(sequence.Duration(), 1.0, 1e-9);
   StepSeconds(0.5);
@@ -107,7 +103,7 @@ TEST_F(SequenceTest, EndlessRestartLoopOfAPulseComesBackToTheRestingValueEachLoo
 TEST_F(SequenceTest, YoyoSequencePlaysBackwardsOnOddLoops) {
   std::vector<float> samples;
   Sequence sequence = Tweens::NewSequence();
-  sequence.Append(TweenGauge(a, 1.0f, 0.5f)).Append(TweenGauge(a, 3.0f, 0.5f)).SetLoops(2, LoopType::Yoyo);
+  sequence.Append(LinearGauge(a, 1.0f, 0.5f)).Append(LinearGauge(a, 3.0f, 0.5f)).SetLoops(2, LoopType::Yoyo);
   for (int i = 0; i < 8; ++i) {
     StepSeconds(0.25);
     samples.push_back(a->value);
@@ -122,9 +118,9 @@ TEST_F(SequenceTest, KillWithCompleteSetsEveryChildsEndAndRunsTheSequencesComple
   int completions = 0;
   int kills = 0;
   Sequence sequence = Tweens::NewSequence();
-  sequence.Append(TweenGauge(a, 1.0f, 0.5f))
+  sequence.Append(LinearGauge(a, 1.0f, 0.5f))
       .AppendInterval(1)
-      .Append(TweenGauge(b, 2.0f, 0.5f).OnKill([&] { ++kills; }))
+      .Append(LinearGauge(b, 2.0f, 0.5f).OnKill([&] { ++kills; }))
       .OnComplete([&] { ++completions; })
       .OnKill([&] { ++kills; });
   StepSeconds(0.1);
@@ -138,7 +134,7 @@ TEST_F(SequenceTest, KillWithCompleteSetsEveryChildsEndAndRunsTheSequencesComple
 }
 
 TEST_F(SequenceTest, ANestedTweenIsDrivenByItsSequenceOnly) {
-  Tween child = TweenGauge(a, 1.0f, 0.5f);
+  Tween child = LinearGauge(a, 1.0f, 0.5f);
   Sequence sequence = Tweens::NewSequence();
   sequence.AppendInterval(0.5f).Append(child);
   child.Kill();  // refused: the sequence owns it
@@ -148,7 +144,7 @@ TEST_F(SequenceTest, ANestedTweenIsDrivenByItsSequenceOnly) {
   EXPECT_EQ(a->value, 1.0f);
 
   // A running tween or one already placed cannot join another sequence.
-  Tween running = TweenGauge(b, 1.0f, 1.0f);
+  Tween running = LinearGauge(b, 1.0f, 1.0f);
   Step();
   Sequence late = Tweens::NewSequence();
   late.Append(running);
@@ -160,9 +156,9 @@ TEST_F(SequenceTest, ALinkedSequenceEndsSilentlyWithItsOwnerAndADeadChildIsSkipp
   Node* owner = Node::Create("owner");
   int callbacks = 0;
   Sequence linked = Tweens::NewSequence();
-  linked.Append(TweenGauge(a, 1.0f, 1.0f)).SetLink(owner).OnComplete([&] { ++callbacks; });
+  linked.Append(LinearGauge(a, 1.0f, 1.0f)).SetLink(owner).OnComplete([&] { ++callbacks; });
   Sequence survivor = Tweens::NewSequence();
-  survivor.Append(TweenGauge(b, 1.0f, 0.5f)).Append(TweenGauge(a, 5.0f, 0.5f)).OnComplete([&] { ++callbacks; });
+  survivor.Append(LinearGauge(b, 1.0f, 0.5f)).Append(LinearGauge(a, 5.0f, 0.5f)).OnComplete([&] { ++callbacks; });
   EXPECT_TRUE(Tweens::IsTweening(owner));
   Step();
   Engine::DestroyImmediate(owner);

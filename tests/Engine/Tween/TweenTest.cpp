@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "EngineTest.h"
+#include "Gauge.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Tween/NodeTweens.h"
 #include "Engine/Tween/Tweens.h"
@@ -15,16 +16,8 @@ using Engine::Node;
 using Engine::Tween;
 using Engine::Tweens;
 
-// A component with one float property, the shape later shortcuts (alpha, fill, field of view) take.
-class Gauge : public Engine::Component {
- public:
-  float value = 0;
-};
-
-Tween TweenGauge(Gauge* gauge, float end, float seconds) {
-  return Tweens::To(
-      gauge, [](Gauge& g) { return g.value; }, [](Gauge& g, float v) { g.value = v; }, end, seconds);
-}
+using TweenTests::Gauge;
+using TweenTests::TweenGauge;
 
 class TweenTest : public TestSupport::EngineTest {
  protected:
