@@ -3,7 +3,8 @@
 
 #include <sqlite3.h>
 
-#include <chrono>
+#include <algorithm>
+#include <ctime>
 #include <climits>
 #include <system_error>
 #include <utility>
@@ -20,6 +21,8 @@ constexpr const char* CREATE_TABLE =
     "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value NOT NULL) WITHOUT ROWID";
 constexpr int KIND_INT = 0;
 constexpr int KIND_STRING = 1;
+// A write of ours holds the lock for milliseconds; longer means another process keeps it.
+constexpr int BUSY_TIMEOUT_MS = 1000;
 
 // Files SQLite keeps next to the main file; they move aside with it, or a fresh store would replay a stale journal.
 constexpr const char* COMPANION_SUFFIXES[] = {"-wal", "-shm", "-journal"};
@@ -100,7 +103,7 @@ class SqlitePrefsStore::Connection {
     }
     sqlite3_extended_result_codes(connection->_db, 1);
     // Another process of ours may hold the write lock for a moment.
-    sqlite3_busy_timeout(connection->_db, 2000);
+    sqlite3_busy_timeout(connection->_db, BUSY_TIMEOUT_MS);
     const OpenOutcome outcome = connection->Prepare(reason, created);
     if (outcome == OpenOutcome::Ok) *result = std::move(connection);
     return outcome;
@@ -226,22 +229,30 @@ class SqlitePrefsStore::Connection {
     return OutcomeOf(code);
   }
 
+  // Checks first, without writing anything, so that a file found broken is moved aside exactly as it was;
+  // only a sound store (or an empty file) is switched to WAL and given the table.
   OpenOutcome Prepare(std::string* reason, bool* created) {
     if (sqlite3_db_readonly(_db, "main") == 1) {
       *reason = "the file is read-only";
       return OpenOutcome::Broken;
     }
+    // Closing would otherwise fold a broken store's journal into it and delete the journal.
+    sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
+    // The first finding is enough to tell; a damaged file can list hundreds.
     std::string check;
-    int code = Run("PRAGMA quick_check", [&](sqlite3_stmt* row) {
-      if (!check.empty()) check += "; ";
-      check += TextAt(row, 0);
+    int code = Run("PRAGMA quick_check(1)", [&](sqlite3_stmt* row) {
+      check = TextAt(row, 0).substr(0, 200);
+      std::replace(check.begin(), check.end(), '\n', ' ');
     });
     if (code != SQLITE_OK) return Failed(code, reason, "integrity check");
     if (check != "ok") {
       *reason = Format("integrity check: {0}", check);
       return OpenOutcome::Broken;
     }
+    bool empty = false;
+    OpenOutcome outcome = CheckSchema(reason, &empty);
+    if (outcome != OpenOutcome::Ok) return outcome;
 
     std::string mode;
     code = Run("PRAGMA journal_mode=WAL", [&](sqlite3_stmt* row) { mode = TextAt(row, 0); });
@@ -254,19 +265,11 @@ class SqlitePrefsStore::Connection {
     code = Run("PRAGMA synchronous=FULL");
     if (code != SQLITE_OK) return Failed(code, reason, "synchronous mode");
 
-    // Schema check and creation in one write transaction, so two processes starting together agree.
-    code = Run("BEGIN IMMEDIATE");
-    if (code != SQLITE_OK) return Failed(code, reason, "schema check");
-    const OpenOutcome schema = CheckOrCreateSchema(reason, created);
-    if (schema != OpenOutcome::Ok) {
-      Run("ROLLBACK");
-      return schema;
+    if (empty) {
+      outcome = CreateSchema(reason, created);
+      if (outcome != OpenOutcome::Ok) return outcome;
     }
-    code = Run("COMMIT");
-    if (code != SQLITE_OK) {
-      Run("ROLLBACK");
-      return Failed(code, reason, "schema check");
-    }
+    sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
     const std::pair<sqlite3_stmt**, const char*> statements[] = {
         {&_has, "SELECT 1 FROM prefs WHERE key = ?1"},
@@ -285,21 +288,16 @@ class SqlitePrefsStore::Connection {
     return OpenOutcome::Ok;
   }
 
-  OpenOutcome CheckOrCreateSchema(std::string* reason, bool* created) {
+  // Ok when the file holds our table at our version, or nothing at all (`empty`).
+  OpenOutcome CheckSchema(std::string* reason, bool* empty) {
     int objects = 0;
-    std::string tableSql;
-    bool foundTable = false;
     int code = Run("SELECT count(*) FROM sqlite_master", [&](sqlite3_stmt* row) { objects = sqlite3_column_int(row, 0); });
     if (code != SQLITE_OK) return Failed(code, reason, "schema check");
+    *empty = objects == 0;
+    if (*empty) return OpenOutcome::Ok;
 
-    if (objects == 0) {
-      code = Run(CREATE_TABLE);
-      if (code == SQLITE_OK) code = Run(Format("PRAGMA user_version = {0}", SCHEMA_VERSION).c_str());
-      if (code != SQLITE_OK) return Failed(code, reason, "schema creation");
-      *created = true;
-      return OpenOutcome::Ok;
-    }
-
+    bool foundTable = false;
+    std::string tableSql;
     code = Run("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", [&](sqlite3_stmt* row) {
       foundTable = true;
       tableSql = TextAt(row, 0);
@@ -317,6 +315,26 @@ class SqlitePrefsStore::Connection {
       return OpenOutcome::Broken;
     }
     return OpenOutcome::Ok;
+  }
+
+  // In one write transaction that looks again, so two processes starting on one new file agree.
+  OpenOutcome CreateSchema(std::string* reason, bool* created) {
+    int code = Run("BEGIN IMMEDIATE");
+    if (code != SQLITE_OK) return Failed(code, reason, "schema creation");
+    bool empty = false;
+    OpenOutcome outcome = CheckSchema(reason, &empty);
+    if (outcome == OpenOutcome::Ok && empty) {
+      code = Run(CREATE_TABLE);
+      if (code == SQLITE_OK) code = Run(Format("PRAGMA user_version = {0}", SCHEMA_VERSION).c_str());
+      if (code == SQLITE_OK) code = Run("COMMIT");
+      if (code != SQLITE_OK) outcome = Failed(code, reason, "schema creation");
+      *created = code == SQLITE_OK;
+    } else if (outcome == OpenOutcome::Ok) {
+      code = Run("COMMIT");
+      if (code != SQLITE_OK) outcome = Failed(code, reason, "schema creation");
+    }
+    if (outcome != OpenOutcome::Ok) Run("ROLLBACK");
+    return outcome;
   }
 
   sqlite3* _db = nullptr;
@@ -354,6 +372,15 @@ bool MoveAside(const std::filesystem::path& file, const std::filesystem::path& a
   return true;
 }
 
+// SQLite deletes the journal of an empty or missing main file when it opens it; such a journal may hold
+// every committed value, so it is moved aside before SQLite sees it.
+bool JournalWithoutDatabase(const std::filesystem::path& file) {
+  std::error_code code;
+  const bool noDatabase = !PathExists(file) || (std::filesystem::is_regular_file(file, code) &&
+                                                std::filesystem::file_size(file, code) == 0 && !code);
+  return noDatabase && (PathExists(WithSuffix(file, "-wal")) || PathExists(WithSuffix(file, "-journal")));
+}
+
 bool AnyFileExists(const std::filesystem::path& file) {
   if (PathExists(file)) return true;
   for (const char* suffix : COMPANION_SUFFIXES) {
@@ -377,7 +404,12 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::filesystem::
   std::unique_ptr<Connection> connection;
   std::string reason;
   bool created = false;
-  OpenOutcome outcome = Connection::Open(file, &connection, &reason, &created);
+  OpenOutcome outcome = OpenOutcome::Broken;
+  if (JournalWithoutDatabase(file)) {
+    reason = "a journal without its database";
+  } else {
+    outcome = Connection::Open(file, &connection, &reason, &created);
+  }
   if (outcome == OpenOutcome::Unavailable) {
     // Locked by another process, disk full, out of memory: the file may be sound, so it stays where it is.
     return inMemory(Format("cannot be opened now ({0})", reason));
