@@ -29,9 +29,9 @@ class ScopedEnvironment {
   std::optional<std::string> _old;
 };
 
-class DataFolderTest : public TestSupport::EngineTest {};
+class StorageDataFolder : public TestSupport::EngineTest {};
 
-TEST_F(DataFolderTest, DefaultFollowsTheXdgRules) {
+TEST_F(StorageDataFolder, DefaultFollowsTheXdgRules) {
   const struct {
     const char* xdgDataHome;
     const char* home;
@@ -51,7 +51,7 @@ TEST_F(DataFolderTest, DefaultFollowsTheXdgRules) {
   }
 }
 
-TEST_F(DataFolderTest, SetFolderWinsUntilClearedOrReset) {
+TEST_F(StorageDataFolder, SetFolderWinsUntilClearedOrReset) {
   ScopedEnvironment xdg("XDG_DATA_HOME", "/xdg/data");
   DataFolder::Set("/tmp/run-data");
   EXPECT_EQ(DataFolder::Get(), "/tmp/run-data");

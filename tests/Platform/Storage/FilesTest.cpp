@@ -16,7 +16,7 @@ using StorageTests::EntryNames;
 using StorageTests::ReadBytes;
 using StorageTests::WriteBytes;
 
-TEST(ReadTextFile, ReadsTheWholeFileByteForByte) {
+TEST(StorageReadTextFile, ReadsTheWholeFileByteForByte) {
   StorageTests::TempFolder folder;
   const std::string content = std::string("line one\nline two\r\n\0binary\xff", 28) + std::string(200000, 'z');
   WriteBytes(folder / "file.txt", content);
@@ -28,7 +28,7 @@ TEST(ReadTextFile, ReadsTheWholeFileByteForByte) {
   EXPECT_EQ(error, "untouched");
 }
 
-TEST(ReadTextFile, RefusalsAnswerNulloptWithAReason) {
+TEST(StorageReadTextFile, RefusalsAnswerNulloptWithAReason) {
   StorageTests::TempFolder folder;
   WriteBytes(folder / "big.txt", std::string(1001, 'x'));
   WriteBytes(folder / "limit.txt", std::string(1000, 'x'));
@@ -54,7 +54,7 @@ TEST(ReadTextFile, RefusalsAnswerNulloptWithAReason) {
   EXPECT_FALSE(Platform::ReadTextFile(folder / "missing.txt").has_value());  // no error slot is fine
 }
 
-TEST(ReadTextFile, DefaultLimitIsSixteenMebibytes) {
+TEST(StorageReadTextFile, DefaultLimitIsSixteenMebibytes) {
   StorageTests::TempFolder folder;
   WriteBytes(folder / "huge", "");
   std::filesystem::resize_file(folder / "huge", Platform::DEFAULT_READ_LIMIT + 1);
@@ -63,7 +63,7 @@ TEST(ReadTextFile, DefaultLimitIsSixteenMebibytes) {
   EXPECT_NE(error.find("over the limit"), std::string::npos) << error;
 }
 
-TEST(WriteTextFileAtomic, ReplacesTheTargetAndLeavesNoTemporaryFile) {
+TEST(StorageWriteTextFileAtomic, ReplacesTheTargetAndLeavesNoTemporaryFile) {
   StorageTests::TempFolder folder;
   const auto file = folder / "save.json";
   WriteBytes(file, "old content that is longer than the new one");
@@ -79,7 +79,7 @@ TEST(WriteTextFileAtomic, ReplacesTheTargetAndLeavesNoTemporaryFile) {
   EXPECT_EQ(info.st_mode & 0777, 0640u) << "the replaced file's permissions are kept";
 }
 
-TEST(WriteTextFileAtomic, CreatesMissingFoldersAndEmptyFiles) {
+TEST(StorageWriteTextFileAtomic, CreatesMissingFoldersAndEmptyFiles) {
   StorageTests::TempFolder folder;
   const auto file = folder / "a" / "b" / "empty.txt";
   ASSERT_TRUE(Platform::WriteTextFileAtomic(file, ""));
@@ -107,7 +107,7 @@ class FileSizeLimit {
   sighandler_t _savedHandler;
 };
 
-TEST(WriteTextFileAtomic, FailedWriteLeavesTheOldContentAndNoTemporaryFile) {
+TEST(StorageWriteTextFileAtomic, FailedWriteLeavesTheOldContentAndNoTemporaryFile) {
   StorageTests::TempFolder folder;
   const auto file = folder / "save.json";
   WriteBytes(file, "old content");
@@ -125,7 +125,7 @@ TEST(WriteTextFileAtomic, FailedWriteLeavesTheOldContentAndNoTemporaryFile) {
   EXPECT_EQ(EntryNames(folder.Path()), std::vector<std::string>{"save.json"});
 }
 
-TEST(WriteTextFileAtomic, TargetThatIsAFolderFailsAndIsLeftAlone) {
+TEST(StorageWriteTextFileAtomic, TargetThatIsAFolderFailsAndIsLeftAlone) {
   StorageTests::TempFolder folder;
   std::filesystem::create_directory(folder / "taken");
   WriteBytes(folder / "taken" / "inside", "kept");
@@ -137,7 +137,7 @@ TEST(WriteTextFileAtomic, TargetThatIsAFolderFailsAndIsLeftAlone) {
   EXPECT_EQ(EntryNames(folder.Path()), std::vector<std::string>{"taken"});
 }
 
-TEST(FileExists, IsTrueForRegularFilesOnly) {
+TEST(StorageFileExists, IsTrueForRegularFilesOnly) {
   StorageTests::TempFolder folder;
   WriteBytes(folder / "file", "x");
   std::filesystem::create_directory(folder / "dir");

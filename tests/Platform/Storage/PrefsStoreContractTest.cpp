@@ -2,6 +2,7 @@
 #include <climits>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -21,6 +22,8 @@ using Platform::LogKind;
 struct StoreKind {
   std::string name;
   std::function<std::unique_ptr<IPrefsStore>(const std::filesystem::path& folder)> make;
+
+  friend void PrintTo(const StoreKind& kind, std::ostream* out) { *out << kind.name; }
 };
 
 std::vector<StoreKind> StoreKinds() {
@@ -30,7 +33,7 @@ std::vector<StoreKind> StoreKinds() {
   };
 }
 
-class PrefsStoreContract : public TestSupport::EngineTest, public ::testing::WithParamInterface<StoreKind> {
+class StoragePrefsStoreContract : public TestSupport::EngineTest, public ::testing::WithParamInterface<StoreKind> {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
@@ -70,7 +73,7 @@ const std::vector<ValueCase>& ValueCases() {
   return cases;
 }
 
-TEST_P(PrefsStoreContract, MissingKeyAnswersTheDefaults) {
+TEST_P(StoragePrefsStoreContract, MissingKeyAnswersTheDefaults) {
   EXPECT_FALSE(store->HasKey("absent"));
   EXPECT_EQ(store->GetInt("absent"), 0);
   EXPECT_EQ(store->GetInt("absent", -5), -5);
@@ -78,7 +81,7 @@ TEST_P(PrefsStoreContract, MissingKeyAnswersTheDefaults) {
   EXPECT_EQ(store->GetString("absent", "fallback"), "fallback");
 }
 
-TEST_P(PrefsStoreContract, TypedValuesReadBackAsWrittenAndAsTheOtherTypeAnswerTheDefault) {
+TEST_P(StoragePrefsStoreContract, TypedValuesReadBackAsWrittenAndAsTheOtherTypeAnswerTheDefault) {
   for (const auto& [key, value] : ValueCases()) {
     if (const int* number = std::get_if<int>(&value)) {
       store->SetInt(key, *number);
@@ -99,7 +102,7 @@ TEST_P(PrefsStoreContract, TypedValuesReadBackAsWrittenAndAsTheOtherTypeAnswerTh
   }
 }
 
-TEST_P(PrefsStoreContract, SettingReplacesTheValueAndItsType) {
+TEST_P(StoragePrefsStoreContract, SettingReplacesTheValueAndItsType) {
   store->SetInt("k", 5);
   store->SetInt("k", 6);
   EXPECT_EQ(store->GetInt("k"), 6);
@@ -113,7 +116,7 @@ TEST_P(PrefsStoreContract, SettingReplacesTheValueAndItsType) {
   EXPECT_EQ(store->GetString("k", "none"), "none");
 }
 
-TEST_P(PrefsStoreContract, DeleteKeyRemovesOnlyThatKey) {
+TEST_P(StoragePrefsStoreContract, DeleteKeyRemovesOnlyThatKey) {
   store->SetInt("a", 1);
   store->SetString("b", "two");
   store->DeleteKey("a");
@@ -124,7 +127,7 @@ TEST_P(PrefsStoreContract, DeleteKeyRemovesOnlyThatKey) {
   EXPECT_EQ(store->GetString("b"), "two");
 }
 
-TEST_P(PrefsStoreContract, DeleteAllEmptiesTheStoreWhichStaysUsable) {
+TEST_P(StoragePrefsStoreContract, DeleteAllEmptiesTheStoreWhichStaysUsable) {
   store->SetInt("a", 1);
   store->SetString("b", "two");
   store->DeleteAll();
@@ -136,7 +139,7 @@ TEST_P(PrefsStoreContract, DeleteAllEmptiesTheStoreWhichStaysUsable) {
   EXPECT_EQ(store->GetInt("a"), 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, PrefsStoreContract, ::testing::ValuesIn(StoreKinds()),
+INSTANTIATE_TEST_SUITE_P(Stores, StoragePrefsStoreContract, ::testing::ValuesIn(StoreKinds()),
                          [](const ::testing::TestParamInfo<StoreKind>& info) { return info.param.name; });
 
 }  // namespace

@@ -13,15 +13,15 @@ namespace {
 
 using Platform::Prefs;
 
-class PrefsTest : public TestSupport::EngineTest {};
+class StoragePrefsSlot : public TestSupport::EngineTest {};
 
-TEST_F(PrefsTest, StartsWithAnInMemoryStore) {
+TEST_F(StoragePrefsSlot, StartsWithAnInMemoryStore) {
   EXPECT_NE(dynamic_cast<Platform::MemoryPrefsStore*>(&Prefs::Store()), nullptr);
   Prefs::Store().SetInt("k", 3);
   EXPECT_EQ(Prefs::Store().GetInt("k"), 3);
 }
 
-TEST_F(PrefsTest, SetStoreReplacesTheStoreEveryoneReaches) {
+TEST_F(StoragePrefsSlot, SetStoreReplacesTheStoreEveryoneReaches) {
   auto store = std::make_unique<Platform::MemoryPrefsStore>();
   store->SetString("from", "set store");
   auto* raw = store.get();
@@ -31,7 +31,7 @@ TEST_F(PrefsTest, SetStoreReplacesTheStoreEveryoneReaches) {
   EXPECT_EQ(Prefs::Store().GetString("from"), "set store");
 }
 
-TEST_F(PrefsTest, ResetPutsBackAFreshInMemoryStore) {
+TEST_F(StoragePrefsSlot, ResetPutsBackAFreshInMemoryStore) {
   Prefs::SetStore(std::make_unique<Platform::MemoryPrefsStore>());
   Prefs::Store().SetInt("left over", 1);
 
@@ -41,7 +41,7 @@ TEST_F(PrefsTest, ResetPutsBackAFreshInMemoryStore) {
   EXPECT_NE(dynamic_cast<Platform::MemoryPrefsStore*>(&Prefs::Store()), nullptr);
 }
 
-TEST_F(PrefsTest, NullStoreIsRefusedAndTheStoreKept) {
+TEST_F(StoragePrefsSlot, NullStoreIsRefusedAndTheStoreKept) {
   Prefs::Store().SetInt("kept", 1);
   EXPECT_THROW(Prefs::SetStore(nullptr), std::invalid_argument);
   EXPECT_EQ(Prefs::Store().GetInt("kept"), 1);

@@ -16,7 +16,7 @@ using Platform::LogKind;
 using Platform::Resources;
 using StorageTests::WriteBytes;
 
-class ResourcesTest : public TestSupport::EngineTest {
+class StorageResources : public TestSupport::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
@@ -28,7 +28,7 @@ class ResourcesTest : public TestSupport::EngineTest {
   StorageTests::TempFolder root;
 };
 
-TEST(ResourceNames, OnlySafeSinglePathElementsAreValid) {
+TEST(StorageResourceNames, OnlySafeSinglePathElementsAreValid) {
   const struct {
     std::string name;
     bool valid;
@@ -56,19 +56,19 @@ TEST(ResourceNames, OnlySafeSinglePathElementsAreValid) {
   }
 }
 
-TEST_F(ResourcesTest, LoadSettingTextReadsTheClassNamedFile) {
+TEST_F(StorageResources, LoadSettingTextReadsTheClassNamedFile) {
   WriteBytes(root / "settings" / "QuarnSetting.json", R"({"logLevel":"Info"})");
   EXPECT_EQ(Resources::LoadSettingText("QuarnSetting"), std::optional<std::string>(R"({"logLevel":"Info"})"));
   EXPECT_EQ(log.Total(), 0);
 }
 
-TEST_F(ResourcesTest, MissingFileAnswersNulloptWithoutALogLine) {
+TEST_F(StorageResources, MissingFileAnswersNulloptWithoutALogLine) {
   EXPECT_FALSE(Resources::LoadSettingText("NoSuchSetting").has_value());
   EXPECT_FALSE(Resources::LoadText("no_such_folder", "name", "json").has_value());
   EXPECT_EQ(log.Total(), 0);
 }
 
-TEST_F(ResourcesTest, RefusedNamesLogAnErrorAndReadNothing) {
+TEST_F(StorageResources, RefusedNamesLogAnErrorAndReadNothing) {
   // A file where a bad name would lead, to show that the refusal comes before any read.
   WriteBytes(root / "secret.json", "outside the settings folder");
   const struct {
@@ -92,20 +92,20 @@ TEST_F(ResourcesTest, RefusedNamesLogAnErrorAndReadNothing) {
   }
 }
 
-TEST_F(ResourcesTest, RefusedNameIsShownWithoutItsControlCharacters) {
+TEST_F(StorageResources, RefusedNameIsShownWithoutItsControlCharacters) {
   EXPECT_FALSE(Resources::LoadSettingText("forged\n[info] line").has_value());
   const auto errors = log.Messages(LogKind::Error);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].find('\n'), std::string::npos) << errors[0];
 }
 
-TEST_F(ResourcesTest, NestedConstantFoldersAreAllowed) {
+TEST_F(StorageResources, NestedConstantFoldersAreAllowed) {
   std::filesystem::create_directories(root / "sprites" / "ui");
   WriteBytes(root / "sprites" / "ui" / "button.svg", "<svg/>");
   EXPECT_EQ(Resources::LoadText("sprites/ui", "button", "svg").value_or(""), "<svg/>");
 }
 
-TEST_F(ResourcesTest, ListGivesSortedValidNamesWithTheExtensionOnly) {
+TEST_F(StorageResources, ListGivesSortedValidNamesWithTheExtensionOnly) {
   for (const char* file : {"level_10.json", "level_2.json", "level_1.json", "notes.txt", ".hidden.json", "x.json.bak"}) {
     WriteBytes(root / "levels" / file, "{}");
   }
@@ -116,7 +116,7 @@ TEST_F(ResourcesTest, ListGivesSortedValidNamesWithTheExtensionOnly) {
   EXPECT_TRUE(Resources::List("../levels", "json").empty());
 }
 
-TEST_F(ResourcesTest, RootComesFromTheEnvironmentUntilSetAndAfterReset) {
+TEST_F(StorageResources, RootComesFromTheEnvironmentUntilSetAndAfterReset) {
   EXPECT_EQ(Resources::Root(), root.Path());
 
   const char* saved = std::getenv("TOLPA_ASSETS");

@@ -25,7 +25,7 @@ using StorageTests::EntryNames;
 using StorageTests::ReadBytes;
 using StorageTests::WriteBytes;
 
-class SqlitePrefsStoreTest : public TestSupport::EngineTest {
+class StorageSqlitePrefsStore : public TestSupport::EngineTest {
  protected:
   std::filesystem::path File() const { return folder / "prefs.sqlite"; }
 
@@ -51,7 +51,7 @@ class SqlitePrefsStoreTest : public TestSupport::EngineTest {
   StorageTests::TempFolder folder;
 };
 
-TEST_F(SqlitePrefsStoreTest, ValuesAndTheirTypesSurviveReopening) {
+TEST_F(StorageSqlitePrefsStore, ValuesAndTheirTypesSurviveReopening) {
   for (bool saveFirst : {false, true}) {
     SCOPED_TRACE(saveFirst ? "saved" : "not saved");
     const auto file = folder / (saveFirst ? "saved" : "unsaved") / "nested" / "prefs.sqlite";
@@ -77,7 +77,7 @@ TEST_F(SqlitePrefsStoreTest, ValuesAndTheirTypesSurviveReopening) {
   EXPECT_EQ(log.Total(), 0);
 }
 
-TEST_F(SqlitePrefsStoreTest, SaveFoldsTheJournalIntoTheMainFile) {
+TEST_F(StorageSqlitePrefsStore, SaveFoldsTheJournalIntoTheMainFile) {
   auto store = SqlitePrefsStore::Open(File());
   store->SetString("key", std::string(10000, 'v'));
   const auto journal = folder / "prefs.sqlite-wal";
@@ -91,7 +91,7 @@ TEST_F(SqlitePrefsStoreTest, SaveFoldsTheJournalIntoTheMainFile) {
 
 // A child process writes and acknowledges each committed write through a pipe; the parent kills it
 // with SIGKILL while it is in the middle of the next write, then every acknowledged value must be there.
-TEST_F(SqlitePrefsStoreTest, KilledProcessKeepsEveryCommittedWrite) {
+TEST_F(StorageSqlitePrefsStore, KilledProcessKeepsEveryCommittedWrite) {
   constexpr int32_t KILL_AFTER = 25;
   const auto file = folder / "data" / "prefs.sqlite";
   int channel[2];
@@ -137,7 +137,7 @@ struct BrokenCase {
   const char* reason;  // part of the logged reason
 };
 
-TEST_F(SqlitePrefsStoreTest, BrokenFileIsMovedAsideUnchangedAndANewStoreMade) {
+TEST_F(StorageSqlitePrefsStore, BrokenFileIsMovedAsideUnchangedAndANewStoreMade) {
   const std::string garbage = "this is not a database, it is a save the player cares about\n" + std::string(5000, '\x7f');
   const BrokenCase cases[] = {
       {"garbage", [&](const auto& file) { WriteBytes(file, garbage); }, "integrity check"},
@@ -193,7 +193,7 @@ TEST_F(SqlitePrefsStoreTest, BrokenFileIsMovedAsideUnchangedAndANewStoreMade) {
 }
 
 // SQLite would delete (or fold into a broken file) a journal it finds; it moves aside with its file instead.
-TEST_F(SqlitePrefsStoreTest, JournalMovesAsideWithItsBrokenOrMissingFile) {
+TEST_F(StorageSqlitePrefsStore, JournalMovesAsideWithItsBrokenOrMissingFile) {
   const struct {
     const char* name;
     const char* mainBytes;  // null: no main file
@@ -227,7 +227,7 @@ TEST_F(SqlitePrefsStoreTest, JournalMovesAsideWithItsBrokenOrMissingFile) {
   }
 }
 
-TEST_F(SqlitePrefsStoreTest, FolderInThePlaceOfTheFileIsMovedAsideWithItsContent) {
+TEST_F(StorageSqlitePrefsStore, FolderInThePlaceOfTheFileIsMovedAsideWithItsContent) {
   std::filesystem::create_directories(File());
   WriteBytes(File() / "inside.txt", "kept");
 
@@ -241,7 +241,7 @@ TEST_F(SqlitePrefsStoreTest, FolderInThePlaceOfTheFileIsMovedAsideWithItsContent
   EXPECT_EQ(log.Count(LogKind::Error), 1);
 }
 
-TEST_F(SqlitePrefsStoreTest, EmptyFileBecomesAStoreWithoutAnythingMovedAside) {
+TEST_F(StorageSqlitePrefsStore, EmptyFileBecomesAStoreWithoutAnythingMovedAside) {
   WriteBytes(File(), "");
   auto store = SqlitePrefsStore::Open(File());
   ASSERT_TRUE(store->IsPersistent());
@@ -251,7 +251,7 @@ TEST_F(SqlitePrefsStoreTest, EmptyFileBecomesAStoreWithoutAnythingMovedAside) {
 }
 
 // A file another process keeps locked may be sound: it stays where it is and this run uses memory.
-TEST_F(SqlitePrefsStoreTest, LockedStoreStaysInPlaceAndThisRunUsesMemory) {
+TEST_F(StorageSqlitePrefsStore, LockedStoreStaysInPlaceAndThisRunUsesMemory) {
   SqlitePrefsStore::Open(File())->SetInt("kept", 5);
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
@@ -268,7 +268,7 @@ TEST_F(SqlitePrefsStoreTest, LockedStoreStaysInPlaceAndThisRunUsesMemory) {
   EXPECT_EQ(SqlitePrefsStore::Open(File())->GetInt("kept"), 5);
 }
 
-TEST_F(SqlitePrefsStoreTest, StoreThatCannotBeMadeKeepsValuesInMemory) {
+TEST_F(StorageSqlitePrefsStore, StoreThatCannotBeMadeKeepsValuesInMemory) {
   WriteBytes(folder / "blocker", "a file where the folder should be");
   const auto file = folder / "blocker" / "prefs.sqlite";
 
@@ -282,7 +282,7 @@ TEST_F(SqlitePrefsStoreTest, StoreThatCannotBeMadeKeepsValuesInMemory) {
   EXPECT_TRUE(log.Has(LogKind::Error, file.string()));
 }
 
-TEST(SqlitePrefsStoreNames, AsideNameCountsUpWhenTaken) {
+TEST(StorageSqliteAsideNames, AsideNameCountsUpWhenTaken) {
   StorageTests::TempFolder folder;
   const auto file = folder / "prefs.sqlite";
   const std::string stamp = "20261227T132501Z";
@@ -295,7 +295,7 @@ TEST(SqlitePrefsStoreNames, AsideNameCountsUpWhenTaken) {
   EXPECT_EQ(SqlitePrefsStore::AsideName(file, stamp), base + "-3");
 }
 
-TEST(SqlitePrefsStoreNames, UtcStampIsCompactIso8601) {
+TEST(StorageSqliteAsideNames, UtcStampIsCompactIso8601) {
   EXPECT_EQ(SqlitePrefsStore::UtcStamp(0), "19700101T000000Z");
   EXPECT_EQ(SqlitePrefsStore::UtcStamp(1798377901), "20261227T132501Z");
 }
