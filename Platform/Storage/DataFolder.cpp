@@ -5,28 +5,13 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <mutex>
 #include <system_error>
 #include <vector>
 
-#include "Platform/StaticState.h"
+#include "Platform/Storage/PathSlot.h"
 
 namespace Platform {
 namespace {
-
-struct DataFolderState {
-  std::mutex mutex;
-  std::filesystem::path folder;
-};
-
-DataFolderState& State() {
-  static DataFolderState state;
-  static StaticStateRegistration registration("Platform.DataFolder", [] {
-    std::lock_guard lock(State().mutex);
-    State().folder.clear();
-  });
-  return state;
-}
 
 std::filesystem::path HomeFolder() {
   const char* home = std::getenv("HOME");
@@ -56,21 +41,15 @@ std::filesystem::path DefaultFolder() {
   return home / ".local" / "share" / "Tolpa";
 }
 
+PathSlot& Slot() {
+  static PathSlot slot("Platform.DataFolder", DefaultFolder);
+  return slot;
+}
+
 }  // namespace
 
-void DataFolder::Set(std::filesystem::path folder) {
-  auto& state = State();
-  std::lock_guard lock(state.mutex);
-  state.folder = std::move(folder);
-}
+void DataFolder::Set(std::filesystem::path folder) { Slot().Set(std::move(folder)); }
 
-std::filesystem::path DataFolder::Get() {
-  auto& state = State();
-  {
-    std::lock_guard lock(state.mutex);
-    if (!state.folder.empty()) return state.folder;
-  }
-  return DefaultFolder();
-}
+std::filesystem::path DataFolder::Get() { return Slot().Get(); }
 
 }  // namespace Platform

@@ -3,30 +3,15 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <mutex>
 #include <system_error>
 
 #include "Platform/Format.h"
 #include "Platform/Log.h"
-#include "Platform/StaticState.h"
 #include "Platform/Storage/Files.h"
+#include "Platform/Storage/PathSlot.h"
 
 namespace Platform {
 namespace {
-
-struct ResourcesState {
-  std::mutex mutex;
-  std::filesystem::path root;
-};
-
-ResourcesState& State() {
-  static ResourcesState state;
-  static StaticStateRegistration registration("Platform.Resources", [] {
-    std::lock_guard lock(State().mutex);
-    State().root.clear();
-  });
-  return state;
-}
 
 std::filesystem::path DefaultRoot() {
   const char* fromEnvironment = std::getenv("TOLPA_ASSETS");
@@ -35,6 +20,11 @@ std::filesystem::path DefaultRoot() {
   const auto executable = std::filesystem::read_symlink("/proc/self/exe", code);
   if (code) return "assets";
   return executable.parent_path() / "assets";
+}
+
+PathSlot& RootSlot() {
+  static PathSlot slot("Platform.Resources", DefaultRoot);
+  return slot;
 }
 
 bool IsNameChar(char c) {
@@ -75,20 +65,9 @@ bool CheckFolderAndExtension(std::string_view folder, std::string_view extension
 
 }  // namespace
 
-void Resources::SetRoot(std::filesystem::path root) {
-  auto& state = State();
-  std::lock_guard lock(state.mutex);
-  state.root = std::move(root);
-}
+void Resources::SetRoot(std::filesystem::path root) { RootSlot().Set(std::move(root)); }
 
-std::filesystem::path Resources::Root() {
-  auto& state = State();
-  {
-    std::lock_guard lock(state.mutex);
-    if (!state.root.empty()) return state.root;
-  }
-  return DefaultRoot();
-}
+std::filesystem::path Resources::Root() { return RootSlot().Get(); }
 
 bool Resources::IsValidName(std::string_view name) {
   if (name.empty() || name.size() > MAX_NAME_LENGTH || name.front() == '.') return false;
