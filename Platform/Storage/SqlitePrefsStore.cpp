@@ -4,8 +4,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <ctime>
 #include <climits>
+#include <ctime>
 #include <system_error>
 #include <utility>
 

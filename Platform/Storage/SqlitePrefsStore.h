@@ -12,6 +12,7 @@
 
 namespace Platform {
 
+// For the frame thread only: its prepared statements are shared by every call.
 class SqlitePrefsStore : public IPrefsStore {
   struct Token {};
   class Connection;
