@@ -5,12 +5,14 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <filesystem>
 #include <thread>
 
 #include "Engine/Core/Runtime.h"
 #include "Platform/Log.h"
 #include "Platform/StaticState.h"
+#include "Platform/Storage/DataFolder.h"
+#include "Platform/Storage/Prefs.h"
+#include "Platform/Storage/SqlitePrefsStore.h"
 #include "app/DesktopWindow.h"
 
 namespace App {
@@ -51,10 +53,8 @@ bool Application::Start() {
       return false;
     }
   }
-  if (!_options.dataDir.empty()) {
-    std::error_code ec;
-    std::filesystem::create_directories(_options.dataDir, ec);
-  }
+  if (!_options.dataDir.empty()) Platform::DataFolder::Set(_options.dataDir);
+  Platform::Prefs::SetStore(Platform::SqlitePrefsStore::Open(Platform::DataFolder::PrefsFile()));
   auto& runtime = Engine::Runtime::Get();
   runtime.TimeData().targetFrameRate = 60;
   std::printf("tolpa: started (%s)\n", _options.headless ? "headless" : "window");
@@ -96,6 +96,7 @@ void Application::Loop() {
 void Application::Shutdown() {
   auto& runtime = Engine::Runtime::Get();
   runtime.Quit();
+  Platform::Prefs::Store().Save();
   Platform::StaticState::ResetAll();
   _window.reset();
   std::printf("tolpa: exited cleanly after %lld frames\n", _frames);
