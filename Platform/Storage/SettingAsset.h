@@ -1,0 +1,34 @@
+// Settings assets: packaged JSON files (assets/settings/<ClassName>.json) read into fresh objects with the
+// field-based JSON flavour.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "Platform/Format.h"
+#include "Platform/Json/Json.h"
+#include "Platform/Log.h"
+#include "Platform/Storage/Resources.h"
+
+namespace Platform {
+
+// A fresh T (default-constructed, then read from the asset; keys T does not declare are ignored).
+// Null, quietly, when there is no such asset; null with an error line naming the asset when its text is
+// not a readable T.
+template <typename T>
+std::unique_ptr<T> LoadSettingAsset(std::string_view className) {
+  const auto text = Resources::LoadSettingText(className);
+  if (!text) return nullptr;
+  std::string error;
+  if (const auto json = Json::Parse(*text, &error)) {
+    auto object = std::make_unique<T>();
+    Json::ReadReport report;
+    if (Json::Codec<T>::Decode(*json, *object, Json::Flavour::FieldBased, report)) return object;
+    error = report.problems.empty() ? "unreadable" : report.problems.front();
+  }
+  Log::Error(Format("Settings asset {0} is unreadable: {1}", className, error));
+  return nullptr;
+}
+
+}  // namespace Platform
