@@ -1,13 +1,11 @@
 // The SDK's settings-asset base: one lazily loaded, shared instance per settings class, retried while missing.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "Engine/Core/Debug.h"
 #include "Platform/Reflection/TypeName.h"
-#include "Platform/StaticState.h"
 #include "Platform/Storage/SettingAsset.h"
 
 namespace Quarn {
@@ -22,7 +20,7 @@ class ScriptableSetting {
 
   // The shared asset; null (with an informational line) while it is missing, and tried again next time.
   static T* Instance() {
-    auto& slot = Slot();
+    auto& slot = Platform::SettingAssetSlot<T>();
     if (!slot) slot = Platform::LoadSettingAsset<T>(Platform::Reflection::BareNameOf<T>());
     if (!slot) Engine::Debug::Log("Failed to get instance of " + std::string(Platform::Reflection::BareNameOf<T>()));
     return slot.get();
@@ -36,14 +34,6 @@ class ScriptableSetting {
 
  protected:
   ScriptableSetting() = default;
-
- private:
-  static std::unique_ptr<T>& Slot() {
-    static std::unique_ptr<T> slot;
-    static Platform::StaticStateRegistration reset(
-        "Quarn.ScriptableSetting." + std::string(Platform::Reflection::FullNameOf<T>()), [] { Slot().reset(); });
-    return slot;
-  }
 };
 
 }  // namespace Quarn

@@ -9,6 +9,8 @@
 #include "Platform/Format.h"
 #include "Platform/Json/Json.h"
 #include "Platform/Log.h"
+#include "Platform/Reflection/TypeName.h"
+#include "Platform/StaticState.h"
 #include "Platform/Storage/Resources.h"
 
 namespace Platform {
@@ -29,6 +31,16 @@ std::unique_ptr<T> LoadSettingAsset(std::string_view className) {
   }
   Log::Error(Format("Settings asset {0} is unreadable: {1}", className, error));
   return nullptr;
+}
+
+// The run's one cached asset of the settings class T (which needs a reflected name); the static-state
+// reset empties it.
+template <typename T>
+std::unique_ptr<T>& SettingAssetSlot() {
+  static std::unique_ptr<T> slot;
+  static StaticStateRegistration reset("Platform.SettingAsset." + std::string(Reflection::FullNameOf<T>()),
+                                       [] { SettingAssetSlot<T>().reset(); });
+  return slot;
 }
 
 }  // namespace Platform

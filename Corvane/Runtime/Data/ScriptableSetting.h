@@ -2,13 +2,11 @@
 // asset is a packaging fault and fails hard.
 #pragma once
 
-#include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "Platform/Format.h"
 #include "Platform/Reflection/TypeName.h"
-#include "Platform/StaticState.h"
 #include "Platform/Storage/SettingAsset.h"
 
 namespace Corvane::Runtime::Data {
@@ -21,7 +19,7 @@ class ScriptableSetting {
   // The shared asset. Missing: std::runtime_error("Scriptable setting for <full name> must be create
   // before use!"), and nothing is cached, so a later call can still succeed.
   static T& Instance() {
-    auto& slot = Slot();
+    auto& slot = Platform::SettingAssetSlot<T>();
     if (!slot) slot = Platform::LoadSettingAsset<T>(Platform::Reflection::BareNameOf<T>());
     if (!slot) {
       throw std::runtime_error(
@@ -35,14 +33,6 @@ class ScriptableSetting {
 
  protected:
   ScriptableSetting() = default;
-
- private:
-  static std::unique_ptr<T>& Slot() {
-    static std::unique_ptr<T> slot;
-    static Platform::StaticStateRegistration reset(
-        "Corvane.ScriptableSetting." + std::string(Platform::Reflection::FullNameOf<T>()), [] { Slot().reset(); });
-    return slot;
-  }
 };
 
 }  // namespace Corvane::Runtime::Data
