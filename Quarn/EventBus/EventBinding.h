@@ -3,7 +3,7 @@
 
 #include <type_traits>
 
-#include "Quarn/Action.h"
+#include "Quarn/ActionList.h"
 #include "Quarn/EventBus/IEvent.h"
 #include "Quarn/EventBus/IEventBinding.h"
 

@@ -1,7 +1,7 @@
 // A listener's pair of handlers for one event record type: with the record, and without arguments.
 #pragma once
 
-#include "Quarn/Action.h"
+#include "Quarn/ActionList.h"
 
 namespace Quarn {
 

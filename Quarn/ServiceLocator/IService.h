@@ -1,6 +1,8 @@
 // The polymorphic root of every object the service locator holds.
 #pragma once
 
+#include "Platform/Reflection/TypeName.h"
+
 namespace Quarn {
 
 // Service interfaces derive from it virtually (through IGlobalService<T>), so an object that implements
@@ -17,5 +19,4 @@ class IService {
 
 }  // namespace Quarn
 
-#include "Platform/Reflection/TypeName.h"
 TOLPA_TYPE_NAME(Quarn::IService, "Quarn", "IService");
