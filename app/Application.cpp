@@ -7,7 +7,11 @@
 #include <cstdio>
 #include <thread>
 
+#include "Corvane/CorvaneModule.h"
 #include "Engine/Core/Runtime.h"
+#include "Quarn/EventBus/EventBusUtil.h"
+#include "Quarn/QuarnModule.h"
+#include "TolpaArrow/TolpaArrowModule.h"
 #include "Platform/Log.h"
 #include "Platform/StaticState.h"
 #include "Platform/Storage/DataFolder.h"
@@ -42,8 +46,17 @@ int Application::Run() {
   return 0;
 }
 
+// Every reset of the static state clears the type registry: the modules list their types again.
+void RegisterModules() {
+  Quarn::RegisterQuarnTypes();
+  Corvane::RegisterCorvaneTypes();
+  TolpaArrow::RegisterTolpaArrowTypes();
+  Quarn::EventBusUtil::Initialize();
+}
+
 bool Application::Start() {
   Platform::StaticState::ResetAll();
+  RegisterModules();
   InstallSignalHandlers();
   if (!_options.headless) {
     _window = std::make_unique<DesktopWindow>();
