@@ -6,13 +6,10 @@
 #include <array>
 #include <cctype>
 #include <charconv>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "Platform/Format.h"
 #include "Platform/Log.h"
+#include "Platform/Storage/Resources.h"
 #include "TolpaArrow/Runtime/CoreSystem/DefaultLevelSwitches.h"
 #include "TolpaArrow/Runtime/CoreSystem/LevelDataJson.h"
 
@@ -67,16 +64,6 @@ std::optional<LevelDifficulty> FirstBucketHolding(const LevelFile* levelFile, co
     if (std::find(list.begin(), list.end(), *levelFile) != list.end()) return difficulty;
   }
   return std::nullopt;
-}
-
-std::optional<std::string> ReadSettingText(std::string_view className) {
-  const char* root = std::getenv("TOLPA_ASSETS");
-  const auto path = std::filesystem::path(root && *root ? root : "assets") / "settings" / (std::string(className) + ".json");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 }  // namespace
@@ -404,7 +391,7 @@ std::unique_ptr<Database> Database::FromJson(std::string_view text, std::string*
 }
 
 std::unique_ptr<Database> Database::LoadFromResources() {
-  const auto text = ReadSettingText(CLASS_NAME);
+  const auto text = Platform::Resources::LoadSettingText(CLASS_NAME);
   if (!text) {
     Log::Error("The settings asset Database could not be read");
     return nullptr;

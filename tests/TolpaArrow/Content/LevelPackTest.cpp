@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <set>
 
 #include "Platform/Log.h"
+#include "Platform/Storage/Resources.h"
 #include "TolpaArrow/Runtime/CoreSystem/Database.h"
 #include "TolpaArrow/Runtime/GameplaySystem/Data/Board/BoardSolver.h"
 #include "TolpaArrow/Runtime/GameplaySystem/Data/LevelDataParser.h"
@@ -20,11 +20,14 @@ namespace {
 class LevelPackTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    setenv("TOLPA_ASSETS", TOLPA_BUILD_ASSETS, 0);
+    Platform::Resources::SetRoot(TOLPA_BUILD_ASSETS);
     database = Database::LoadFromResources();
   }
   static void TearDownTestSuite() { database.reset(); }
-  void SetUp() override { ASSERT_NE(database, nullptr) << "assets/settings/Database.json did not load"; }
+  void SetUp() override {
+    Platform::Resources::SetRoot(TOLPA_BUILD_ASSETS);  // another suite may have reset it
+    ASSERT_NE(database, nullptr) << "assets/settings/Database.json did not load";
+  }
 
   const LevelProgressionConfig& Config() const { return *database->levelProgressionConfig; }
 
