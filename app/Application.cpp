@@ -5,12 +5,18 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <filesystem>
 #include <thread>
 
+#include "Corvane/CorvaneModule.h"
 #include "Engine/Core/Runtime.h"
+#include "Quarn/EventBus/EventBusUtil.h"
+#include "Quarn/QuarnModule.h"
+#include "TolpaArrow/TolpaArrowModule.h"
 #include "Platform/Log.h"
 #include "Platform/StaticState.h"
+#include "Platform/Storage/DataFolder.h"
+#include "Platform/Storage/Prefs.h"
+#include "Platform/Storage/SqlitePrefsStore.h"
 #include "app/DesktopWindow.h"
 
 namespace App {
@@ -40,8 +46,17 @@ int Application::Run() {
   return 0;
 }
 
+// Every reset of the static state clears the type registry: the modules list their types again.
+void RegisterModules() {
+  Quarn::RegisterQuarnTypes();
+  Corvane::RegisterCorvaneTypes();
+  TolpaArrow::RegisterTolpaArrowTypes();
+  Quarn::EventBusUtil::Initialize();
+}
+
 bool Application::Start() {
   Platform::StaticState::ResetAll();
+  RegisterModules();
   InstallSignalHandlers();
   if (!_options.headless) {
     _window = std::make_unique<DesktopWindow>();
@@ -51,10 +66,8 @@ bool Application::Start() {
       return false;
     }
   }
-  if (!_options.dataDir.empty()) {
-    std::error_code ec;
-    std::filesystem::create_directories(_options.dataDir, ec);
-  }
+  if (!_options.dataDir.empty()) Platform::DataFolder::Set(_options.dataDir);
+  Platform::Prefs::SetStore(Platform::SqlitePrefsStore::Open(Platform::DataFolder::PrefsFile()));
   auto& runtime = Engine::Runtime::Get();
   runtime.TimeData().targetFrameRate = 60;
   std::printf("tolpa: started (%s)\n", _options.headless ? "headless" : "window");
@@ -96,6 +109,7 @@ void Application::Loop() {
 void Application::Shutdown() {
   auto& runtime = Engine::Runtime::Get();
   runtime.Quit();
+  Platform::Prefs::Store().Save();
   Platform::StaticState::ResetAll();
   _window.reset();
   std::printf("tolpa: exited cleanly after %lld frames\n", _frames);

@@ -1,0 +1,26 @@
+// The key-value preference store: one typed value (int or string) per key, saved across runs.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace Platform {
+
+// A key holds one value of one type. Reading a key as the other type answers the default;
+// setting a key replaces both its value and its type.
+class IPrefsStore {
+ public:
+  virtual ~IPrefsStore() = default;
+
+  virtual bool HasKey(std::string_view key) = 0;
+  virtual int GetInt(std::string_view key, int defaultValue = 0) = 0;
+  virtual void SetInt(std::string_view key, int value) = 0;
+  virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) = 0;
+  virtual void SetString(std::string_view key, std::string_view value) = 0;
+  virtual void DeleteKey(std::string_view key) = 0;
+  virtual void DeleteAll() = 0;
+  // Writes are kept as soon as they return; Save folds them into the main file.
+  virtual void Save() = 0;
+};
+
+}  // namespace Platform

@@ -1,0 +1,405 @@
+// Level look-up by index, difficulty of a level file, the shown-difficulty rule, and the authoring
+// computation of the difficulty-distributed list.
+#include "TolpaArrow/Runtime/CoreSystem/Database.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+
+#include "Platform/Format.h"
+#include "Platform/Log.h"
+#include "Platform/Storage/Resources.h"
+#include "TolpaArrow/Runtime/CoreSystem/DefaultLevelSwitches.h"
+#include "TolpaArrow/Runtime/CoreSystem/LevelDataJson.h"
+
+namespace TolpaArrow {
+
+using Platform::Format;
+using Platform::Log;
+
+namespace {
+
+// A whole 32-bit integer with optional surrounding blanks and sign, as the size in a name is written.
+std::optional<int> ParseInt32(std::string_view text) {
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty() || text.front() == '+') return std::nullopt;
+  int value = 0;
+  const auto [end, code] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (code != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// Width and height written between the first "__" and the next "___" as <width>x<height>.
+std::optional<std::pair<int, int>> BoardSizeFromName(const std::string& name) {
+  const auto open = name.find("__");
+  if (open == std::string::npos) return std::nullopt;
+  const auto close = name.find("___", open + 2);
+  if (close == std::string::npos) return std::nullopt;
+  const std::string_view between = std::string_view(name).substr(open + 2, close - open - 2);
+  const auto cross = between.find('x');
+  if (cross == std::string_view::npos || between.find('x', cross + 1) != std::string_view::npos) return std::nullopt;
+  const auto width = ParseInt32(between.substr(0, cross));
+  const auto height = ParseInt32(between.substr(cross + 1));
+  if (!width || !height) return std::nullopt;
+  return std::make_pair(*width, *height);
+}
+
+const LevelBucket* FindBucket(const BucketMap& map, LevelDifficulty difficulty) {
+  for (const auto& [key, bucket] : map) {
+    if (key == difficulty) return bucket;
+  }
+  return nullptr;
+}
+
+std::size_t Slot(LevelDifficulty difficulty) { return static_cast<std::size_t>(difficulty); }
+
+std::optional<LevelDifficulty> FirstBucketHolding(const LevelFile* levelFile, const BucketMap& buckets, bool shaped) {
+  if (!levelFile || !levelFile->IsPresent()) return std::nullopt;
+  for (const auto& [difficulty, bucket] : buckets) {
+    if (!bucket) continue;
+    const auto& list = shaped ? bucket->ShapedLevels : bucket->Levels;
+    if (std::find(list.begin(), list.end(), *levelFile) != list.end()) return difficulty;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+const ILevelSwitches& Database::LevelSwitches() const {
+  static const DefaultLevelSwitches defaults;
+  return _switches ? *_switches : defaults;
+}
+
+int Database::OnboardingCount() const {
+  return levelProgressionConfig ? static_cast<int>(levelProgressionConfig->OnboardingLevels.size()) : 0;
+}
+
+std::optional<LevelFile> Database::GetLevel(int levelFileIndex) const {
+  if (levelFileIndex < 0) {
+    Log::Error(Format("GetLevel: the level index {0} is negative; there is no level before the first", levelFileIndex));
+    return std::nullopt;
+  }
+  const ILevelSwitches& switches = LevelSwitches();
+  if (switches.UseLevelOverrides() || switches.HandcraftedLevelActive() == 1) {
+    for (const auto& entry : levelFileOverrides) {
+      if (entry.overrideIndex != levelFileIndex) continue;
+      if (!entry.levelFile.IsPresent()) return std::nullopt;
+      return entry.levelFile;
+    }
+  }
+  const int onboarding = OnboardingCount();
+  if (levelFileIndex < onboarding) {
+    const LevelFile& file = levelProgressionConfig->OnboardingLevels[levelFileIndex];
+    if (!file.IsPresent()) return std::nullopt;
+    return file;
+  }
+  if (!difficultyDistributedLevels.empty()) {
+    const auto position = static_cast<std::size_t>(levelFileIndex - onboarding) % difficultyDistributedLevels.size();
+    const LevelFile& file = difficultyDistributedLevels[position];
+    if (!file.IsPresent()) return std::nullopt;
+    return file;
+  }
+  Log::Error(
+      "difficultyDistributedLevels is null or empty! Please populate it first using PopulateDifficultyDistributedLevels().");
+  return std::nullopt;
+}
+
+LevelDifficulty Database::GetDifficulty(const LevelFile* levelFile) const {
+  if (!levelFile || !levelFile->IsPresent() || !levelProgressionConfig) return LevelDifficulty::Normal;
+  const LevelProgressionConfig& config = *levelProgressionConfig;
+  for (const LevelBucket& bucket : config.LevelBuckets) {
+    const auto holds = [&](const std::vector<LevelFile>& list) {
+      return std::find(list.begin(), list.end(), *levelFile) != list.end();
+    };
+    if (holds(bucket.Levels) || holds(bucket.ShapedLevels)) return bucket.Difficulty;
+  }
+  if (config.BucketCutoffs.empty()) return LevelDifficulty::Normal;
+
+  const std::string& name = levelFile->Name();
+  std::int64_t width = 0, height = 0;
+  if (const auto size = BoardSizeFromName(name)) {
+    width = size->first;
+    height = size->second;
+  } else {
+    Log::Warning("Failed to parse board size from filename " + name + ", attempting to parse JSON...");
+    const auto text = levelFile->Text();
+    LevelDataJson json;
+    std::string error = "the level file could not be read";
+    if (!text || !Platform::Json::FromJson(*text, json, Platform::Json::Flavour::FieldBased, &error)) {
+      Log::Error("Failed to parse board size from both filename and JSON for " + name + ": " + error);
+      return LevelDifficulty::Normal;
+    }
+    if (json.XSize < 1 || json.YSize < 1) {
+      Log::Error("Failed to parse board size from JSON for " + name + ": Invalid XSize or YSize");
+      return LevelDifficulty::Normal;
+    }
+    width = json.XSize;
+    height = json.YSize;
+  }
+  return DifficultyForArea(width * height, config.BucketCutoffs);
+}
+
+LevelDifficulty Database::GetShownDifficulty(int levelIndex, const LevelFile* attemptFile,
+                                             const LevelData* attemptRecord) const {
+  if (levelIndex > OnboardingCount()) {
+    if (attemptFile && attemptFile->IsPresent()) return GetDifficulty(attemptFile);
+    if (attemptRecord) {
+      static const std::vector<int> none;
+      return attemptRecord->CalculateDifficulty(levelProgressionConfig ? levelProgressionConfig->BucketCutoffs : none);
+    }
+    const auto file = GetLevel(levelIndex);
+    return GetDifficulty(file ? &*file : nullptr);
+  }
+  if (levelProgressionConfig) {
+    for (const DifficultyPreset& preset : levelProgressionConfig->OnboardingDifficulties) {
+      if (static_cast<std::int64_t>(preset.Level) == static_cast<std::int64_t>(levelIndex) + 1) return preset.Difficulty;
+    }
+  }
+  return LevelDifficulty::Normal;
+}
+
+void Database::AddOverrideLevelFile(int overrideIndex, LevelFile levelFile) {
+  for (auto& entry : levelFileOverrides) {
+    if (entry.overrideIndex == overrideIndex) {
+      entry.levelFile = std::move(levelFile);
+      return;
+    }
+  }
+  levelFileOverrides.push_back({overrideIndex, std::move(levelFile)});
+}
+
+std::optional<LevelDifficulty> Database::GetLevelDifficultyFromBucket(const LevelFile* levelFile, const BucketMap& buckets) {
+  return FirstBucketHolding(levelFile, buckets, false);
+}
+
+std::optional<LevelDifficulty> Database::GetShapedLevelDifficultyFromBucket(const LevelFile* levelFile,
+                                                                            const BucketMap& buckets) {
+  return FirstBucketHolding(levelFile, buckets, true);
+}
+
+void Database::PopulateDifficultyDistributedLevels() {
+  constexpr long OUTER_LIMIT = 1000000;
+  constexpr int INNER_LIMIT = 10000;
+  difficultyDistributedLevels.clear();
+  if (!levelProgressionConfig) {
+    Log::Error("LevelProgressionConfig is null!");
+    return;
+  }
+  const LevelProgressionConfig& config = *levelProgressionConfig;
+  if (config.DifficultyPattern.empty()) {
+    Log::Error("DifficultyPattern is null or empty!");
+    return;
+  }
+  if (config.LevelBuckets.empty()) {
+    Log::Error("LevelBuckets is null or empty!");
+    return;
+  }
+  BucketMap bucketMap;
+  for (const LevelBucket& bucket : config.LevelBuckets) {
+    if (bucket.Levels.empty()) continue;
+    auto same = std::find_if(bucketMap.begin(), bucketMap.end(), [&](const auto& e) { return e.first == bucket.Difficulty; });
+    if (same != bucketMap.end()) {
+      same->second = &bucket;
+    } else {
+      bucketMap.emplace_back(bucket.Difficulty, &bucket);
+    }
+  }
+  if (bucketMap.empty()) {
+    Log::Error("No valid buckets found!");
+    return;
+  }
+
+  std::array<std::size_t, LEVEL_DIFFICULTY_COUNT> regularIndex{}, shapedIndex{};
+  std::vector<LevelDifficulty> exhaustedBuckets;  // in the order they ran out, as the log lists them
+  int regularLevelsAdded = 0;
+  bool shapedLevelUsedThisPeriod = false;
+  long position = 0;
+  const int frequency = config.ShapedLevelFrequency;
+  auto& list = difficultyDistributedLevels;
+
+  const auto isExhausted = [&](LevelDifficulty d) {
+    return std::find(exhaustedBuckets.begin(), exhaustedBuckets.end(), d) != exhaustedBuckets.end();
+  };
+  const auto exhaust = [&](LevelDifficulty d) {
+    if (!isExhausted(d)) exhaustedBuckets.push_back(d);
+  };
+  const auto exhaustedText = [&] {
+    std::string text;
+    for (auto d : exhaustedBuckets) text += (text.empty() ? "" : ", ") + ToText(d);
+    return text;
+  };
+  const auto allExhausted = [&] {
+    return std::all_of(bucketMap.begin(), bucketMap.end(), [&](const auto& e) { return isExhausted(e.first); });
+  };
+  const auto pickShaped = [&](LevelDifficulty d, const LevelBucket& bucket) {
+    std::size_t& i = shapedIndex[Slot(d)];
+    if (bucket.ShapedLevels.empty() || i >= bucket.ShapedLevels.size() || !bucket.ShapedLevels[i].IsPresent()) return false;
+    list.push_back(bucket.ShapedLevels[i]);
+    ++i;
+    shapedLevelUsedThisPeriod = true;
+    return true;
+  };
+  const auto pickRegular = [&](LevelDifficulty d, const LevelBucket& bucket) {
+    std::size_t& i = regularIndex[Slot(d)];
+    if (bucket.Levels.empty()) return false;
+    if (i >= bucket.Levels.size()) {
+      exhaust(d);
+      return false;
+    }
+    if (!bucket.Levels[i].IsPresent()) return false;
+    list.push_back(bucket.Levels[i]);
+    ++i;
+    ++regularLevelsAdded;
+    if (i >= bucket.Levels.size()) exhaust(d);
+    shapedLevelUsedThisPeriod = false;
+    return true;
+  };
+
+  while (!allExhausted()) {
+    if (position >= OUTER_LIMIT) {
+      Log::Error(Format("INFINITE LOOP DETECTED: Exceeded {0} iterations! Stopping to prevent crash.", OUTER_LIMIT));
+      Log::Error(Format("Current state: regularLevelsAdded={0}, shapedLevelFrequency={1}, shapedLevelUsedThisPeriod={2}",
+                        regularLevelsAdded, frequency, shapedLevelUsedThisPeriod));
+      Log::Error("Exhausted buckets: " + exhaustedText());
+      break;
+    }
+    const DifficultyRange step = config.DifficultyPattern[static_cast<std::size_t>(position) % config.DifficultyPattern.size()];
+    ++position;
+    const std::string maxName = ToText(step.Max), minName = ToText(step.Min);
+    bool useShapedLevel = frequency >= 1 && regularLevelsAdded >= 1 && regularLevelsAdded % frequency == 0 &&
+                          !shapedLevelUsedThisPeriod;
+    const LevelBucket* maxBucket = FindBucket(bucketMap, step.Max);
+    const LevelBucket* minBucket = FindBucket(bucketMap, step.Min);
+
+    enum class Fallback { Retry, GiveUpShaped, RegularFromMin };
+    const auto shapedFallback = [&] {
+      const bool maxHasShaped = maxBucket && !maxBucket->ShapedLevels.empty();
+      const bool minHasShaped = minBucket && !minBucket->ShapedLevels.empty();
+      const std::size_t maxIndex = shapedIndex[Slot(step.Max)], minIndex = shapedIndex[Slot(step.Min)];
+      const bool maxExhausted = maxHasShaped && maxIndex >= maxBucket->ShapedLevels.size();
+      const bool minExhausted = minHasShaped && minIndex >= minBucket->ShapedLevels.size();
+      if (maxHasShaped && minHasShaped && maxExhausted && minExhausted) {
+        shapedIndex[Slot(step.Max)] = 0;
+        shapedIndex[Slot(step.Min)] = 0;
+        Log::Info(Format("Refilled shaped buckets: {0} and {1} reset to index 0 (immediate refill)", maxName, minName));
+        return Fallback::Retry;
+      }
+      if (!maxHasShaped && !minHasShaped) {
+        if (minBucket) {
+          Log::Error(Format("FALLBACK #1: Neither Max={0} nor Min={1} has shaped levels. MaxHasShaped={2}, MinHasShaped={3}",
+                            maxName, minName, maxHasShaped, minHasShaped));
+          Log::Warning(Format(
+              "Shaped level requested but not available in Max={0} or Min={1} buckets. Using regular level instead.",
+              maxName, minName));
+          return Fallback::RegularFromMin;
+        }
+        Log::Info(Format("FALLBACK #2: Neither Max={0} nor Min={1} has shaped levels. MaxHasShaped={2}, MinHasShaped={3}",
+                         maxName, minName, maxHasShaped, minHasShaped));
+        Log::Warning(Format(
+            "Shaped level requested but neither Max={0} nor Min={1} has shaped levels. Falling back to regular.", maxName,
+            minName));
+        return Fallback::GiveUpShaped;
+      }
+      const char* oneExhausted =
+          "Shaped level requested but only one bucket has shaped levels and it's exhausted. Falling back to regular.";
+      if (maxHasShaped && !minHasShaped) {
+        if (!maxExhausted) return Fallback::Retry;
+        Log::Info(Format(
+            "FALLBACK #3: Only Max={0} has shaped levels and it's exhausted. MaxHasShaped={1}, MaxExhausted={2}, MaxIndex={3}, "
+            "MinHasShaped={4}",
+            maxName, maxHasShaped, maxExhausted, maxIndex, minHasShaped));
+        Log::Warning(oneExhausted);
+        return Fallback::GiveUpShaped;
+      }
+      if (minHasShaped && !maxHasShaped) {
+        if (!minExhausted) return Fallback::Retry;
+        Log::Info(Format(
+            "FALLBACK #3: Only Min={0} has shaped levels and it's exhausted. MinHasShaped={1}, MinExhausted={2}, MinIndex={3}, "
+            "MaxHasShaped={4}",
+            minName, minHasShaped, minExhausted, minIndex, maxHasShaped));
+        Log::Warning(oneExhausted);
+        return Fallback::GiveUpShaped;
+      }
+      return Fallback::Retry;
+    };
+
+    bool appended = false;
+    for (int attempt = 0; attempt < INNER_LIMIT && !appended; ++attempt) {
+      bool retry = false;
+      if (maxBucket) {  // a: the preferred bucket
+        appended = useShapedLevel ? pickShaped(step.Max, *maxBucket) : pickRegular(step.Max, *maxBucket);
+        if (appended) break;
+      }
+      if (minBucket) {  // b: the fallback bucket
+        bool regularPick = !useShapedLevel;
+        if (useShapedLevel) {
+          if ((appended = pickShaped(step.Min, *minBucket))) break;
+          switch (shapedFallback()) {
+            case Fallback::Retry: retry = true; break;
+            case Fallback::GiveUpShaped: shapedLevelUsedThisPeriod = true; break;
+            case Fallback::RegularFromMin:
+              shapedLevelUsedThisPeriod = true;
+              regularPick = true;
+              break;
+          }
+        }
+        if (regularPick && (appended = pickRegular(step.Min, *minBucket))) break;
+      } else if (useShapedLevel) {  // c: no fallback bucket at all
+        switch (shapedFallback()) {
+          case Fallback::Retry: retry = true; break;
+          case Fallback::GiveUpShaped:
+          case Fallback::RegularFromMin: shapedLevelUsedThisPeriod = true; break;
+        }
+      }
+      if (retry) continue;
+      // d: both buckets of the step have run out: start them again from their first level
+      if (maxBucket && minBucket && regularIndex[Slot(step.Max)] >= maxBucket->Levels.size() &&
+          regularIndex[Slot(step.Min)] >= minBucket->Levels.size()) {
+        exhaust(step.Max);
+        exhaust(step.Min);
+        regularIndex[Slot(step.Max)] = 0;
+        regularIndex[Slot(step.Min)] = 0;
+        Log::Info(Format("Refilled regular buckets: {0} and {1} reset to index 0", maxName, minName));
+      }
+      useShapedLevel = false;
+    }
+    if (!appended) {
+      const std::string state =
+          Format("regularLevelsAdded={0}, shapedLevelFrequency={1}, useShapedLevel={2}, shapedLevelUsedThisPeriod={3}",
+                 regularLevelsAdded, frequency, useShapedLevel, shapedLevelUsedThisPeriod);
+      Log::Error(Format("INNER LOOP INFINITE LOOP DETECTED: Exceeded {0} iterations in inner loop!", INNER_LIMIT));
+      Log::Error("Current state: " + state);
+      Log::Error(Format("Pattern: Max={0}, Min={1}", maxName, minName));
+      Log::Error(Format("Max bucket exhausted: {0}", isExhausted(step.Max)));
+      Log::Error(Format("Min bucket exhausted: {0}", isExhausted(step.Min)));
+      Log::Error("CRITICAL: Failed to add level after inner loop! Breaking outer loop to prevent infinite loop.");
+      Log::Error("State: " + state);
+      break;
+    }
+  }
+  Log::Info(Format("Populated difficultyDistributedLevels with {0} levels. All buckets exhausted at least once: {1}",
+                   list.size(), exhaustedText()));
+}
+
+std::unique_ptr<Database> Database::FromJson(std::string_view text, std::string* error) {
+  auto database = std::make_unique<Database>();
+  if (!Platform::Json::FromJson(text, *database, Platform::Json::Flavour::FieldBased, error)) return nullptr;
+  return database;
+}
+
+std::unique_ptr<Database> Database::LoadFromResources() {
+  const auto text = Platform::Resources::LoadSettingText(CLASS_NAME);
+  if (!text) {
+    Log::Error("The settings asset Database could not be read");
+    return nullptr;
+  }
+  std::string error;
+  auto database = FromJson(*text, &error);
+  if (!database) Log::Error("The settings asset Database is broken: " + error);
+  return database;
+}
+
+}  // namespace TolpaArrow

@@ -1,0 +1,78 @@
+// The level database: which level file is played at a level index, and the difficulty of a level file.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "Platform/Json/Json.h"
+#include "TolpaArrow/Runtime/CoreSystem/DifficultyConfig.h"
+#include "TolpaArrow/Runtime/CoreSystem/ILevelSwitches.h"
+#include "TolpaArrow/Runtime/CoreSystem/LevelFileOverrideEntry.h"
+#include "TolpaArrow/Runtime/CoreSystem/LevelProgressionConfig.h"
+#include "TolpaArrow/Runtime/GameplaySystem/Data/LevelData.h"
+
+namespace TolpaArrow {
+
+// Buckets by difficulty in the order they were first added (a later bucket of a difficulty takes its place).
+using BucketMap = std::vector<std::pair<LevelDifficulty, const LevelBucket*>>;
+
+class Database {
+ public:
+  static constexpr const char* CLASS_NAME = "Database";
+
+  // playerData: the live player record joins when the player record exists.
+  std::optional<LevelProgressionConfig> levelProgressionConfig;
+  std::optional<DifficultyConfig> difficultyConfig;
+  std::vector<LevelFile> difficultyDistributedLevels;
+  std::vector<LevelFileOverrideEntry> levelFileOverrides;
+  // Piece colours as "#RRGGBB"; a piece's fixedColor indexes this list. They become materials with rendering.
+  std::vector<std::string> colorMaterials;
+  // arrowIndicesPrefab and tile: the piece and cell templates join with the board loader.
+
+  // The level file at a 0-based index: an override (while switched on), else onboarding, else the
+  // distributed list in a cycle; none (logged) for a negative index or an empty distributed list.
+  std::optional<LevelFile> GetLevel(int levelFileIndex) const;
+  // By bucket membership first, then by the board size in the name (or, failing that, in the JSON).
+  LevelDifficulty GetDifficulty(const LevelFile* levelFile) const;
+  // The one rule every screen uses to show a level's difficulty. Past the onboarding count the level
+  // file decides: the attempt's file when given, else the attempt's record by its area when given,
+  // else the file at the index. Up to the count (inclusive) the onboarding presets decide.
+  LevelDifficulty GetShownDifficulty(int levelIndex, const LevelFile* attemptFile = nullptr,
+                                     const LevelData* attemptRecord = nullptr) const;
+  void AddOverrideLevelFile(int overrideIndex, LevelFile levelFile);
+
+  // Authoring: computes difficultyDistributedLevels from the pattern and the buckets; results only in the log.
+  void PopulateDifficultyDistributedLevels();
+  static std::optional<LevelDifficulty> GetLevelDifficultyFromBucket(const LevelFile* levelFile, const BucketMap& buckets);
+  static std::optional<LevelDifficulty> GetShapedLevelDifficultyFromBucket(const LevelFile* levelFile,
+                                                                           const BucketMap& buckets);
+
+  // Until the switches' owners exist the defaults answer (overrides on, handcrafted switch 0).
+  void SetLevelSwitches(std::shared_ptr<const ILevelSwitches> switches) { _switches = std::move(switches); }
+  const ILevelSwitches& LevelSwitches() const;
+
+  // Reads the asset's text (field by field); none with `error` set when it is not a database.
+  static std::unique_ptr<Database> FromJson(std::string_view text, std::string* error = nullptr);
+  // assets/settings/Database.json; none (logged) when it is missing or broken.
+  static std::unique_ptr<Database> LoadFromResources();
+
+ private:
+  int OnboardingCount() const;
+
+  std::shared_ptr<const ILevelSwitches> _switches;
+};
+
+}  // namespace TolpaArrow
+
+template <>
+struct Platform::Json::Schema<TolpaArrow::Database> {
+  using T = TolpaArrow::Database;
+  static constexpr auto members = std::make_tuple(
+      Field("levelProgressionConfig", &T::levelProgressionConfig), Field("difficultyConfig", &T::difficultyConfig),
+      Field("difficultyDistributedLevels", &T::difficultyDistributedLevels),
+      Field("levelFileOverrides", &T::levelFileOverrides), Field("colorMaterials", &T::colorMaterials));
+};

@@ -1,0 +1,84 @@
+// Device stand-ins: probing, the per-installation id, link checks and recorded haptics.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "Platform/Device/DeviceInfo.h"
+#include "Platform/Device/Haptics.h"
+#include "Platform/Device/UrlOpener.h"
+#include "Platform/Log.h"
+#include "Platform/StaticState.h"
+#include "Platform/Storage/DataFolder.h"
+#include "Platform/Storage/PersistentId.h"
+
+namespace {
+
+class DeviceTest : public ::testing::Test {
+ protected:
+  std::filesystem::path folder;
+  void SetUp() override {
+    Platform::StaticState::ResetAll();
+    folder = std::filesystem::temp_directory_path() / ("tolpa-device-" + std::to_string(::getpid()) + "-" +
+                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder);
+    Platform::DataFolder::Set(folder);
+  }
+  void TearDown() override {
+    Platform::StaticState::ResetAll();
+    std::filesystem::remove_all(folder);
+  }
+};
+
+TEST_F(DeviceTest, ProbeFindsTheMachineAndKeepsOneIdPerDataFolder) {
+  const auto& info = Platform::Device::Info();
+  EXPECT_GT(info.processorCount, 0);
+  EXPECT_GT(info.systemMemoryMb, 0);
+  EXPECT_EQ(info.uniqueIdentifier.size(), 32u);
+  const std::string first = info.uniqueIdentifier;
+  EXPECT_EQ(Platform::Device::Probe().uniqueIdentifier, first);
+  Platform::DataFolder::Set(folder / "other");
+  EXPECT_NE(Platform::Device::Probe().uniqueIdentifier, first);
+}
+
+TEST_F(DeviceTest, DamagedIdFileIsReplaced) {
+  Platform::CaptureSink log;
+  std::filesystem::create_directories(folder);
+  const auto file = folder / "id";
+  { std::ofstream(file) << "not an id"; }
+  const std::string id = Platform::LoadOrCreatePersistentId(file);
+  EXPECT_EQ(id.size(), 32u);
+  EXPECT_EQ(Platform::LoadOrCreatePersistentId(file), id);
+  EXPECT_TRUE(log.Has(Platform::LogKind::Error, "not valid"));
+}
+
+TEST_F(DeviceTest, OnlyWebAndMailLinksOpen) {
+  auto& recorder = Platform::UrlOpener::UseRecorder();
+  struct Case {
+    const char* url;
+    bool allowed;
+  };
+  const Case cases[] = {{"https://example.org/privacy-policy.html", true},
+                        {"mailto:help@example.org?subject=Hi%20there", true},
+                        {"http://localhost:8080/", true},
+                        {"file:///etc/passwd", false},
+                        {"javascript:alert(1)", false},
+                        {"https://example.org/a b", false},
+                        {"https://example.org/\n--flag", false},
+                        {"--help", false}};
+  for (const auto& c : cases) EXPECT_EQ(Platform::UrlOpener::Open(c.url), c.allowed) << c.url;
+  EXPECT_EQ(recorder.opened.size(), 3u);
+}
+
+TEST_F(DeviceTest, HapticsAreRecordedAndLogged) {
+  Platform::CaptureSink log;
+  Platform::Haptics::Play(Platform::HapticType::Failure);
+  Platform::Haptics::Play(Platform::HapticType::SoftImpact);
+  EXPECT_EQ(Platform::Haptics::Played(),
+            (std::vector<Platform::HapticType>{Platform::HapticType::Failure, Platform::HapticType::SoftImpact}));
+  EXPECT_TRUE(log.Has(Platform::LogKind::Info, "Haptic Failure"));
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+// The shipped pack: every level the database can hand out parses, is clean, is named by its size, has its
+// bucket's difficulty and can be cleared as stored and mirrored.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "Platform/Log.h"
+#include "Platform/Storage/Resources.h"
+#include "TolpaArrow/Runtime/CoreSystem/Database.h"
+#include "TolpaArrow/Runtime/GameplaySystem/Data/Board/BoardSolver.h"
+#include "TolpaArrow/Runtime/GameplaySystem/Data/LevelDataParser.h"
+
+namespace TolpaArrow {
+namespace {
+
+class LevelPackTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    Platform::Resources::SetRoot(TOLPA_BUILD_ASSETS);
+    database = Database::LoadFromResources();
+  }
+  static void TearDownTestSuite() { database.reset(); }
+  void SetUp() override {
+    Platform::Resources::SetRoot(TOLPA_BUILD_ASSETS);  // another suite may have reset it
+    ASSERT_NE(database, nullptr) << "assets/settings/Database.json did not load";
+  }
+
+  const LevelProgressionConfig& Config() const { return *database->levelProgressionConfig; }
+
+  // Every index the database can hand out: onboarding, the distributed list once round, every override.
+  std::vector<int> Indexes() const {
+    std::vector<int> indexes;
+    const int count = static_cast<int>(Config().OnboardingLevels.size() + database->difficultyDistributedLevels.size());
+    for (int i = 0; i < count; ++i) indexes.push_back(i);
+    for (const auto& entry : database->levelFileOverrides) indexes.push_back(entry.overrideIndex);
+    return indexes;
+  }
+
+  // The bucket holding the file (regular or shaped), or none.
+  const LevelBucket* BucketOf(const LevelFile& file) const {
+    for (const auto& bucket : Config().LevelBuckets) {
+      const auto holds = [&](const std::vector<LevelFile>& list) {
+        return std::find(list.begin(), list.end(), file) != list.end();
+      };
+      if (holds(bucket.Levels) || holds(bucket.ShapedLevels)) return &bucket;
+    }
+    return nullptr;
+  }
+
+  static inline std::unique_ptr<Database> database;
+  Platform::CaptureSink log;
+};
+
+TEST_F(LevelPackTest, TheDatabaseHasTheShapeThePackPromises) {
+  ASSERT_TRUE(database->levelProgressionConfig);
+  EXPECT_EQ(Config().OnboardingLevels.size(), 10u);
+  EXPECT_GE(database->colorMaterials.size(), 6u);
+  EXPECT_TRUE(database->levelFileOverrides.empty());
+  EXPECT_EQ(Config().BucketCutoffs.size(), 3u);
+  EXPECT_TRUE(std::is_sorted(Config().BucketCutoffs.begin(), Config().BucketCutoffs.end()));
+  EXPECT_GE(Config().ShapedLevelFrequency, 1);
+  std::set<LevelDifficulty> difficulties;
+  for (const auto& bucket : Config().LevelBuckets) {
+    difficulties.insert(bucket.Difficulty);
+    EXPECT_GE(bucket.Levels.size(), 40u) << ToText(bucket.Difficulty);
+    EXPECT_GE(bucket.ShapedLevels.size(), 6u) << ToText(bucket.Difficulty);
+  }
+  EXPECT_EQ(difficulties.size(), 4u);
+  ASSERT_TRUE(database->difficultyConfig);
+  for (int d = 0; d < LEVEL_DIFFICULTY_COUNT; ++d) {
+    EXPECT_NE(database->difficultyConfig->GetConfigItem(static_cast<LevelDifficulty>(d)), nullptr);
+  }
+}
+
+TEST_F(LevelPackTest, TheStoredDistributedListIsWhatPopulateComputes) {
+  Database fresh = *database;
+  fresh.PopulateDifficultyDistributedLevels();
+  EXPECT_EQ(fresh.difficultyDistributedLevels, database->difficultyDistributedLevels);
+  EXPECT_EQ(log.Count(Platform::LogKind::Error), 0);
+}
+
+TEST_F(LevelPackTest, EveryLevelHandedOutIsAGoodLevel) {
+  const int onboarding = static_cast<int>(Config().OnboardingLevels.size());
+  for (int index : Indexes()) {
+    SCOPED_TRACE("level index " + std::to_string(index));
+    const auto file = database->GetLevel(index);
+    ASSERT_TRUE(file);
+    const auto level = LevelDataParser::ParseLevelFromTextAsset(&*file);
+    ASSERT_TRUE(level) << file->Name();
+    const LevelValidation check = LevelDataParser::Validate(*level);
+    EXPECT_TRUE(check.IsLevel() && check.warnings.empty()) << file->Name();
+
+    int width = 0, height = 0;
+    const auto open = file->Name().find("__");
+    ASSERT_NE(open, std::string::npos) << file->Name();
+    ASSERT_EQ(std::sscanf(file->Name().c_str() + open, "__%dx%d___", &width, &height), 2) << file->Name();
+    EXPECT_EQ(width, level->XSize) << file->Name();
+    EXPECT_EQ(height, level->YSize) << file->Name();
+
+    if (index >= onboarding) {
+      const LevelBucket* bucket = BucketOf(*file);
+      ASSERT_NE(bucket, nullptr) << file->Name();
+      EXPECT_EQ(database->GetDifficulty(&*file), bucket->Difficulty);
+      EXPECT_EQ(level->CalculateDifficulty(Config().BucketCutoffs), bucket->Difficulty) << file->Name();
+    }
+    EXPECT_TRUE(BoardSolver::Solve(*level).cleared) << file->Name();
+    EXPECT_TRUE(BoardSolver::Solve(LevelDataParser::FlipHorizontally(*level)).cleared) << file->Name() << " mirrored";
+  }
+  EXPECT_EQ(log.Count(Platform::LogKind::Error), 0);
+  EXPECT_EQ(log.Count(Platform::LogKind::Warning), 0);
+}
+
+TEST_F(LevelPackTest, OnboardingStartsWithOneFreePieceAndShowsItsPresets) {
+  const auto first = database->GetLevel(0);
+  ASSERT_TRUE(first);
+  const auto level = LevelDataParser::ParseLevelFromTextAsset(&*first);
+  ASSERT_TRUE(level);
+  EXPECT_EQ(level->Arrows.size(), 1u);
+  EXPECT_EQ(BoardSolver::Solve(*level).rounds, 1);
+  for (const auto& preset : Config().OnboardingDifficulties) {
+    EXPECT_EQ(database->GetShownDifficulty(preset.Level - 1), preset.Difficulty);
+  }
+  // The first distributed level is shown with the presets' rule; it must not contradict its bucket.
+  const int onboarding = static_cast<int>(Config().OnboardingLevels.size());
+  const auto firstDistributed = database->GetLevel(onboarding);
+  ASSERT_TRUE(firstDistributed);
+  EXPECT_EQ(database->GetShownDifficulty(onboarding), database->GetDifficulty(&*firstDistributed));
+}
+
+TEST_F(LevelPackTest, HarderBucketsTakeMorePassesOnAverage) {
+  std::map<LevelDifficulty, double> average;
+  for (const auto& bucket : Config().LevelBuckets) {
+    double rounds = 0;
+    for (const auto& file : bucket.Levels) {
+      const auto level = LevelDataParser::ParseLevelFromTextAsset(&file);
+      ASSERT_TRUE(level);
+      rounds += BoardSolver::Solve(*level).rounds;
+    }
+    average[bucket.Difficulty] = rounds / static_cast<double>(bucket.Levels.size());
+  }
+  EXPECT_LT(average[LevelDifficulty::Normal], average[LevelDifficulty::Hard]);
+  EXPECT_LT(average[LevelDifficulty::Hard], average[LevelDifficulty::SuperHard]);
+  EXPECT_LT(average[LevelDifficulty::SuperHard], average[LevelDifficulty::Nightmare]);
+}
+
+}  // namespace
+}  // namespace TolpaArrow
