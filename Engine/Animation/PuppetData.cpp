@@ -2,13 +2,11 @@
 #include "Engine/Animation/PuppetData.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
-#include "Engine/Audio/AssetPath.h"
 #include "Engine/Audio/NamedCache.h"
 #include "Platform/Json/Json.h"
 #include "Platform/Log.h"
+#include "Platform/Storage/Resources.h"
 
 namespace Engine {
 
@@ -182,17 +180,14 @@ std::shared_ptr<const PuppetData> PuppetData::Parse(std::string_view json, std::
 std::shared_ptr<const PuppetData> PuppetData::Load(std::string_view name) {
   static NamedCache<const PuppetData> cache("Engine.PuppetData.cache");
   return cache.Get(name, [name]() -> std::shared_ptr<const PuppetData> {
-    const auto path = AssetFile("animations", name, ".json");
-    if (!path) return nullptr;
-    std::ifstream file(*path, std::ios::binary);
-    if (!file) {
-      Platform::Log::Error("Puppet not found: " + path->string(), "animation");
+    const auto text = Platform::Resources::LoadText("animations", name, "json");
+    if (!text) {
+      // A refused name has been logged already.
+      if (Platform::Resources::IsValidName(name)) Platform::Log::Error("Puppet not found: " + std::string(name), "animation");
       return nullptr;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
     std::string error;
-    auto data = Parse(text.str(), &error);
+    auto data = Parse(*text, &error);
     if (!data) Platform::Log::Error("Puppet " + std::string(name) + " is invalid: " + error, "animation");
     return data;
   });

@@ -1,4 +1,4 @@
-// Where packaged resources are found, and safe paths to them by name.
+// Paths to packaged resources that are read as files (sounds decoded or streamed by SDL), by checked name.
 #pragma once
 
 #include <filesystem>
@@ -7,14 +7,8 @@
 
 namespace Engine {
 
-// The folder of packaged resources: $TOLPA_ASSETS when set, else "assets" beside the executable.
-std::filesystem::path AssetRoot();
-
-// A name is a relative path of plain segments (letters, digits, '_', '-', '.', separated by '/'),
-// never "." or "..": it cannot leave its folder.
-bool IsSafeAssetName(std::string_view name);
-
-// <root>/<folder>/<name><extension>; nullopt, after logging why, for an unsafe name.
+// <root>/<folder>/<name>.<extension> under the packaged resources' root; nullopt, after logging,
+// for a name the resources refuse (anything but letters, digits, '_' and '.', or "..").
 std::optional<std::filesystem::path> AssetFile(std::string_view folder, std::string_view name,
                                                std::string_view extension);
 

@@ -71,7 +71,7 @@ std::shared_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& path
 std::shared_ptr<AudioClip> AudioClip::Load(std::string_view name) {
   static NamedCache<AudioClip> cache("Engine.AudioClip.cache");
   return cache.Get(name, [name]() -> std::shared_ptr<AudioClip> {
-    const auto path = AssetFile("sounds", name, ".wav");
+    const auto path = AssetFile("sounds", name, "wav");
     if (!path) return nullptr;
     std::error_code code;
     if (!std::filesystem::is_regular_file(*path, code)) {

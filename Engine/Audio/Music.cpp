@@ -28,7 +28,7 @@ std::shared_ptr<Music> Music::FromFile(const std::filesystem::path& path, std::s
 std::shared_ptr<Music> Music::Load(std::string_view name) {
   static NamedCache<Music> cache("Engine.Music.cache");
   return cache.Get(name, [name]() -> std::shared_ptr<Music> {
-    const auto path = AssetFile("sounds", name, ".wav");
+    const auto path = AssetFile("sounds", name, "wav");
     return path ? FromFile(*path, std::string(name)) : nullptr;
   });
 }

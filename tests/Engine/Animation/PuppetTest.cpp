@@ -1,9 +1,8 @@
 // The puppet component: bones as nodes, posed from the sample puppet on the engine clock.
-#include <cstdlib>
-
 #include "EngineTest.h"
 #include "Engine/Animation/Puppet.h"
 #include "Engine/Core/Runtime.h"
+#include "Platform/Storage/Resources.h"
 
 namespace {
 
@@ -15,7 +14,7 @@ class PuppetTest : public TestSupport::EngineTest {
   Puppet* puppet = nullptr;
   void SetUp() override {
     EngineTest::SetUp();
-    setenv("TOLPA_ASSETS", TOLPA_BUILD_ASSETS, 0);
+    Platform::Resources::SetRoot(TOLPA_BUILD_ASSETS);
     puppet = Node::Create("character")->AddComponent<Puppet>();
     ASSERT_TRUE(puppet->Load("sample_puppet"));
   }
@@ -30,6 +29,10 @@ TEST_F(PuppetTest, BonesAreChildNodesInTheirRestPose) {
   EXPECT_FLOAT_EQ(puppet->BoneAlpha("head"), 0.5f);
   EXPECT_EQ(puppet->Bone("tail"), nullptr);
   EXPECT_FALSE(puppet->Load("no_such_puppet"));
+  EXPECT_TRUE(log.Has(Platform::LogKind::Error, "Puppet not found"));
+  EXPECT_FALSE(puppet->Load("../settings/x"));
+  EXPECT_TRUE(log.Has(Platform::LogKind::Error, "refused"));
+  EXPECT_TRUE(puppet->Bone("head"));  // a failed load keeps the puppet it had
 }
 
 TEST_F(PuppetTest, PlaybackPosesTheBonesOnGameTime) {

@@ -52,7 +52,7 @@ TEST_F(AudioSourceTest, ClipsLoadByNameOnceWithTheirLength) {
 
   EXPECT_EQ(AudioClip::Load("no_such_clip"), nullptr);
   EXPECT_TRUE(log.Has(LogKind::Error, "not found"));
-  for (const char* name : {"../settings/x", "/etc/passwd", "a//b", ""}) {
+  for (const char* name : {"../settings/x", "/etc/passwd", "sub/clip", ""}) {
     EXPECT_EQ(AudioClip::Load(name), nullptr) << name;
   }
   EXPECT_EQ(log.Count(LogKind::Error, "refused"), 4);

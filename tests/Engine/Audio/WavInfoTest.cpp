@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "Engine/Audio/AssetPath.h"
 #include "Engine/Audio/WavInfo.h"
 
 namespace {
@@ -93,12 +92,6 @@ TEST(WavInfoTest, BrokenHeadersAreRefused) {
     EXPECT_FALSE(Engine::ParseWavHeader(c.bytes, c.bytes.size() + 100, &error)) << c.what;
     EXPECT_FALSE(error.empty()) << c.what;
   }
-}
-
-TEST(AssetPathTest, OnlyPlainRelativeNamesAreSafe) {
-  for (const char* name : {"win", "arrow_tap_1", "music/home-2", "clip.v2"}) EXPECT_TRUE(Engine::IsSafeAssetName(name)) << name;
-  for (const char* name : {"", "..", "../x", "a/../b", "/abs", "a//b", "a/", "back\\slash", "sp ace", "./x"})
-    EXPECT_FALSE(Engine::IsSafeAssetName(name)) << name;
 }
 
 }  // namespace
