@@ -1,0 +1,78 @@
+// Screen-space drawing through SDL_RenderGeometry.
+#include "Engine/Render/ScreenPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL.h>
+
+#include "Engine/Render/Sprite.h"
+#include "Engine/Render/Texture.h"
+#include "Engine/Render/TextureCache.h"
+
+namespace Engine {
+
+ScreenPainter::ScreenPainter(SDL_Renderer* renderer, TextureCache& textures, int width, int height, float pixelScale)
+    : _renderer(renderer), _textures(textures), _width(width), _height(height), _pixelScale(pixelScale) {}
+
+void ScreenPainter::DrawQuad(SDL_Texture* texture, const Rect& rect, const Color& tint, const Rect& uv) {
+  if (rect.width <= 0 || rect.height <= 0 || tint.a <= 0) return;
+  const SDL_Color c{Color::ToByte(tint.r), Color::ToByte(tint.g), Color::ToByte(tint.b), Color::ToByte(tint.a)};
+  const float left = rect.x, right = rect.XMax();
+  const float top = static_cast<float>(_height) - rect.YMax(), bottom = static_cast<float>(_height) - rect.y;
+  const float u0 = uv.x, u1 = uv.XMax();
+  const float vTop = 1.0f - uv.YMax(), vBottom = 1.0f - uv.y;
+  const SDL_Vertex vertices[4] = {{{left, top}, c, {u0, vTop}},
+                                  {{right, top}, c, {u1, vTop}},
+                                  {{right, bottom}, c, {u1, vBottom}},
+                                  {{left, bottom}, c, {u0, vBottom}}};
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(_renderer, texture, vertices, 4, indices, 6);
+}
+
+void ScreenPainter::FillRect(const Rect& rect, const Color& color) { DrawQuad(nullptr, rect, color, Rect(0, 0, 1, 1)); }
+
+void ScreenPainter::DrawSprite(const Sprite& sprite, const Rect& rect, const Color& tint) {
+  if (const auto* entry = _textures.ForSprite(sprite, rect.width * _pixelScale, rect.height * _pixelScale)) {
+    DrawQuad(entry->texture, rect, tint, Rect(0, 0, 1, 1));
+  }
+}
+
+void ScreenPainter::DrawTexture(const Texture& texture, const Rect& rect, const Color& tint, const Rect& uv) {
+  if (const auto* entry = _textures.ForTexture(texture)) DrawQuad(entry->texture, rect, tint, uv);
+}
+
+glm::vec2 ScreenPainter::MeasureText(std::string_view text, float pixelSize, FontStyle style) const {
+  const int size = std::max(1, static_cast<int>(std::lround(pixelSize * _pixelScale)));
+  return glm::vec2(FontLibrary::Measure(text, size, style)) / _pixelScale;
+}
+
+Rect ScreenPainter::DrawText(std::string_view text, const Rect& box, float pixelSize, const Color& color,
+                             TextAnchor anchor, FontStyle style) {
+  if (text.empty()) return Rect(box.x, box.y, 0, 0);
+  const int size = std::max(1, static_cast<int>(std::lround(pixelSize * _pixelScale)));
+  const auto* entry = _textures.ForText(text, size, style);
+  if (!entry) return Rect(box.x, box.y, 0, 0);
+  const float w = static_cast<float>(entry->width) / _pixelScale;
+  const float h = static_cast<float>(entry->height) / _pixelScale;
+  const int column = static_cast<int>(anchor) % 3;  // left, centre, right
+  const int row = static_cast<int>(anchor) / 3;     // upper, middle, lower
+  const float x = column == 0 ? box.x : column == 1 ? box.x + (box.width - w) * 0.5f : box.XMax() - w;
+  const float y = row == 0 ? box.YMax() - h : row == 1 ? box.y + (box.height - h) * 0.5f : box.y;
+  // Whole pixels keep glyphs crisp.
+  const Rect placed(std::round(x), std::round(y), w, h);
+  DrawQuad(entry->texture, placed, color, Rect(0, 0, 1, 1));
+  return placed;
+}
+
+void ScreenPainter::SetClip(std::optional<Rect> clip) {
+  if (!clip) {
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    return;
+  }
+  const SDL_Rect r{static_cast<int>(std::floor(clip->x)), static_cast<int>(std::floor(_height - clip->YMax())),
+                   static_cast<int>(std::ceil(clip->width)), static_cast<int>(std::ceil(clip->height))};
+  SDL_RenderSetClipRect(_renderer, &r);
+}
+
+}  // namespace Engine
