@@ -135,8 +135,9 @@ void ParticleSystem::Simulate(float dt) {
       ++_nextBurst;
     }
     _pending += std::max(0.0f, rateOverTime) * step;
-    const int whole = static_cast<int>(_pending);
-    _pending -= static_cast<float>(whole);
+    // A hair of slack, so that float sums of the rate still give whole counts on time.
+    const int whole = static_cast<int>(_pending + 1e-4f);
+    _pending = std::max(0.0f, _pending - static_cast<float>(whole));
     Emit(whole);
     _time = end;
     remaining -= step;
