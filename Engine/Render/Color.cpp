@@ -19,7 +19,7 @@ Color Color::Lerp(const Color& from, const Color& to, float t) {
 std::uint8_t Color::ToByte(float channel) {
   if (!(channel > 0)) return 0;  // also NaN
   if (channel >= 1) return 255;
-  return static_cast<std::uint8_t>(std::lround(channel * 255.0f));
+  return static_cast<std::uint8_t>(channel * 255.0f + 0.5f);
 }
 
 }  // namespace Engine

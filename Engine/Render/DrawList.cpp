@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include <SDL.h>
 
@@ -62,6 +63,13 @@ int ClipAgainst(const ClipVertex* in, int count, ClipVertex* out, int plane) {
 }
 
 }  // namespace
+
+struct DrawList::Batch {
+  std::vector<SDL_Vertex> vertices;
+};
+
+DrawList::DrawList() : _batch(std::make_unique<Batch>()) {}
+DrawList::~DrawList() = default;
 
 void DrawList::Begin(const CameraView& view, TextureCache* textures) {
   _view = view;
@@ -138,9 +146,38 @@ void DrawList::Emit(const ClipVertex* polygon, int count, SDL_Texture* texture, 
     }
     if (area <= 0) return;
   }
-  for (int i = 1; i + 1 < count; ++i) {
-    _keys.push_back({sortingOrder, depth, static_cast<std::uint32_t>(_triangles.size())});
-    _triangles.push_back({{device[0], device[i], device[i + 1]}, texture});
+  for (int i = 1; i + 1 < count; ++i) Push(device[0], device[i], device[i + 1], texture, sortingOrder, depth);
+}
+
+void DrawList::Push(const DeviceVertex& a, const DeviceVertex& b, const DeviceVertex& c, SDL_Texture* texture,
+                    int sortingOrder, float depth) {
+  const bool opaque = !texture && a.a == 255 && b.a == 255 && c.a == 255;
+  _keys.push_back({sortingOrder, depth, static_cast<std::uint32_t>(_triangles.size())});
+  _triangles.push_back({{a, b, c}, texture, opaque});
+}
+
+void DrawList::AddIndexed(std::span<const ClipVertex> vertices, std::span<const std::uint32_t> indices,
+                          SDL_Texture* texture, int sortingOrder, CullMode cull) {
+  // Each vertex is projected once; only triangles that cross a clip plane take the slow path.
+  _scratchCodes.resize(vertices.size());
+  _scratchDevice.resize(vertices.size());
+  for (std::size_t i = 0; i < vertices.size(); ++i) {
+    _scratchCodes[i] = OutCode(vertices[i].clip);
+    if (_scratchCodes[i] == 0) _scratchDevice[i] = ToDevice(vertices[i]);
+  }
+  for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+    const std::uint32_t ia = indices[i], ib = indices[i + 1], ic = indices[i + 2];
+    const int a = _scratchCodes[ia], b = _scratchCodes[ib], c = _scratchCodes[ic];
+    if ((a & b & c) != 0) continue;
+    if ((a | b | c) != 0) {
+      AddTriangle(vertices[ia], vertices[ib], vertices[ic], texture, sortingOrder, cull);
+      continue;
+    }
+    const DeviceVertex& p = _scratchDevice[ia];
+    const DeviceVertex& q = _scratchDevice[ib];
+    const DeviceVertex& r = _scratchDevice[ic];
+    if (cull == CullMode::Back && (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x) <= 0) continue;
+    Push(p, q, r, texture, sortingOrder, (vertices[ia].depth + vertices[ib].depth + vertices[ic].depth) / 3.0f);
   }
 }
 
@@ -155,34 +192,60 @@ glm::vec2 DrawList::ScreenCorner(std::size_t triangle, int corner) const {
   return {v.x, static_cast<float>(_view.screenHeight) - v.y};
 }
 
+void DrawList::Sort() {
+  // One 64-bit key per triangle: the sorting order above, the depth (far first) below. A stable
+  // radix sort keeps the order of addition among equal keys and costs a few passes, not a
+  // comparison per pair.
+  const std::size_t n = _keys.size();
+  _sortKeys.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &_keys[i].depth, sizeof bits);
+    const std::uint32_t ascending = (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
+    const auto order = static_cast<std::uint32_t>(_keys[i].order) ^ 0x80000000u;
+    _sortKeys[i] = {(static_cast<std::uint64_t>(order) << 32) | ~ascending, _keys[i].index};
+  }
+  _sortSpare.resize(n);
+  for (int shift = 0; shift < 64; shift += 8) {
+    std::array<std::uint32_t, 257> counts{};
+    for (const auto& k : _sortKeys) ++counts[((k.key >> shift) & 0xFF) + 1];
+    if (counts[((_sortKeys.empty() ? 0 : _sortKeys[0].key >> shift) & 0xFF) + 1] == n) continue;  // all alike
+    for (int b = 0; b < 256; ++b) counts[b + 1] += counts[b];
+    for (const auto& k : _sortKeys) _sortSpare[counts[(k.key >> shift) & 0xFF]++] = k;
+    _sortKeys.swap(_sortSpare);
+  }
+  for (std::size_t i = 0; i < n; ++i) _keys[i].index = _sortKeys[i].index;
+}
+
 void DrawList::Submit(SDL_Renderer* renderer, RenderStats& stats) {
-  std::sort(_keys.begin(), _keys.end(), [](const SortKey& a, const SortKey& b) {
-    if (a.order != b.order) return a.order < b.order;
-    if (a.depth != b.depth) return a.depth > b.depth;  // far first
-    return a.index < b.index;
-  });
+  Sort();
   stats.triangles += static_cast<int>(_keys.size());
   if (!renderer) return;
-  std::vector<SDL_Vertex> batch;
-  batch.reserve(std::min<std::size_t>(_keys.size() * 3, 3 * 16384));
+  auto& batch = _batch->vertices;
+  batch.clear();
   SDL_Texture* current = nullptr;
+  bool opaque = false;
   auto flush = [&] {
     if (batch.empty()) return;
+    // Opaque flat triangles need no blending, which spares the software rasteriser a read per pixel.
+    if (!current) SDL_SetRenderDrawBlendMode(renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer, current, batch.data(), static_cast<int>(batch.size()), nullptr, 0);
     ++stats.drawCalls;
     batch.clear();
   };
   for (const SortKey& key : _keys) {
     const Triangle& t = _triangles[key.index];
-    if (t.texture != current) {
+    if (t.texture != current || t.opaque != opaque) {
       flush();
       current = t.texture;
+      opaque = t.opaque;
     }
     for (const DeviceVertex& v : t.v) {
       batch.push_back({{v.x, v.y}, {v.r, v.g, v.b, v.a}, {v.u, v.v}});
     }
   }
   flush();
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
 }  // namespace Engine

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -39,6 +41,11 @@ class DrawList {
  public:
   static constexpr float GUARD_BAND = 2.0f;  // clip to twice the view, let the device clip the rest
 
+  DrawList();
+  ~DrawList();
+  DrawList(const DrawList&) = delete;
+  DrawList& operator=(const DrawList&) = delete;
+
   // Starts a camera's list; `textures` is null when nothing will be drawn (counting, tests).
   void Begin(const CameraView& view, TextureCache* textures);
   const CameraView& View() const { return _view; }
@@ -54,6 +61,9 @@ class DrawList {
   // of its vertices), so that the pieces of one flat shape sort as one.
   void AddTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, SDL_Texture* texture,
                    int sortingOrder, CullMode cull, std::optional<float> depth = std::nullopt);
+  // Triangles of shared vertices (a mesh): each vertex is projected once.
+  void AddIndexed(std::span<const ClipVertex> vertices, std::span<const std::uint32_t> indices, SDL_Texture* texture,
+                  int sortingOrder, CullMode cull);
   // Corners in order around the quad; both halves sort at the quad's mean depth.
   void AddQuad(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, const ClipVertex& d,
                SDL_Texture* texture, int sortingOrder, CullMode cull);
@@ -82,6 +92,7 @@ class DrawList {
   struct Triangle {
     DeviceVertex v[3];
     SDL_Texture* texture;
+    bool opaque;
   };
   struct SortKey {
     int order;
@@ -90,16 +101,29 @@ class DrawList {
   };
 
   void Emit(const ClipVertex* polygon, int count, SDL_Texture* texture, int sortingOrder, CullMode cull, float depth);
+  // Puts the keys back to front within each sorting order.
+  void Sort();
+  void Push(const DeviceVertex& a, const DeviceVertex& b, const DeviceVertex& c, SDL_Texture* texture, int sortingOrder,
+            float depth);
   DeviceVertex ToDevice(const ClipVertex& v) const;
 
   CameraView _view;
   TextureCache* _textures = nullptr;
   std::vector<Triangle> _triangles;
   std::vector<SortKey> _keys;
+  struct RadixKey {
+    std::uint64_t key;
+    std::uint32_t index;
+  };
+  std::vector<RadixKey> _sortKeys, _sortSpare;
   std::vector<ClipVertex> _scratchVertices;
   std::vector<Color> _scratchColors;
   std::vector<glm::vec3> _scratchPositions;
   std::vector<glm::vec3> _scratchNormals;
+  std::vector<int> _scratchCodes;
+  std::vector<DeviceVertex> _scratchDevice;
+  struct Batch;  // the device's vertex type stays out of this header
+  std::unique_ptr<Batch> _batch;
 };
 
 }  // namespace Engine

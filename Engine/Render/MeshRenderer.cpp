@@ -85,10 +85,7 @@ void MeshRenderer::Collect(DrawList& list) {
     material.GetShader().Shade(input, material, RenderSettings::Light(), colors);
     for (std::size_t i = 0; i < count; ++i) vertices[i].color = colors[i];
     SDL_Texture* texture = list.MainTexture(material);
-    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-      list.AddTriangle(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], texture, sortingOrder,
-                       cull);
-    }
+    list.AddIndexed(vertices, indices, texture, sortingOrder, cull);
   }
 }
 
