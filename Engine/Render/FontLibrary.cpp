@@ -9,8 +9,8 @@
 #include <SDL_ttf.h>
 
 #include "Engine/Core/Debug.h"
-#include "Engine/Render/AssetPaths.h"
 #include "Platform/StaticState.h"
+#include "Platform/Storage/Resources.h"
 
 namespace Engine {
 namespace {
@@ -52,10 +52,10 @@ TTF_Font* FontFor(int pixelSize, FontStyle style) {
     }
     state.ttfStarted = true;
   }
-  const auto path = AssetPaths::Resolve(FileOf(style));
-  TTF_Font* font = path ? TTF_OpenFont(path->c_str(), pixelSize) : nullptr;
+  const auto path = Platform::Resources::Root() / FileOf(style);
+  TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
   if (!font) {
-    Debug::LogError("Fonts: cannot open '" + (path ? path->string() : std::string(FileOf(style))) + "': " + TTF_GetError());
+    Debug::LogError("Fonts: cannot open '" + path.string() + "': " + TTF_GetError());
     state.failed = true;
     return nullptr;
   }

@@ -5,10 +5,10 @@
 #include <map>
 
 #include "Engine/Core/Debug.h"
-#include "Engine/Render/AssetPaths.h"
 #include "Engine/Render/SvgDocument.h"
 #include "Engine/Render/Texture.h"
 #include "Platform/StaticState.h"
+#include "Platform/Storage/Resources.h"
 
 namespace Engine {
 namespace {
@@ -35,12 +35,24 @@ glm::vec2 Sprite::PixelSize() const {
 std::shared_ptr<Sprite> Sprite::Load(std::string_view name) {
   auto& cache = Cache();
   if (auto it = cache.find(name); it != cache.end()) return it->second;
-  auto path = AssetPaths::Resolve("sprites/" + std::string(name) + ".svg");
-  if (!path) {
-    Debug::LogError("Sprite '" + std::string(name) + "': not a valid sprite name");
-    return nullptr;
+  // Names may nest in folders ("ui/heart"); every part must be a plain resource name.
+  std::filesystem::path path = Platform::Resources::Root() / "sprites";
+  std::string_view rest = name;
+  for (;;) {
+    const auto slash = rest.find('/');
+    const std::string_view part = rest.substr(0, slash);
+    if (!Platform::Resources::IsValidName(part)) {
+      Debug::LogError("Sprite '" + std::string(name) + "': not a valid sprite name");
+      return nullptr;
+    }
+    if (slash == std::string_view::npos) {
+      path /= std::string(part) + ".svg";
+      break;
+    }
+    path /= std::string(part);
+    rest.remove_prefix(slash + 1);
   }
-  auto sprite = FromSvgFile(*path, std::string(name));
+  auto sprite = FromSvgFile(path, std::string(name));
   if (sprite) cache.emplace(std::string(name), sprite);
   return sprite;
 }

@@ -19,8 +19,8 @@ class Sprite {
  public:
   static constexpr float DEFAULT_PIXELS_PER_UNIT = 100;
 
-  // The SVG "sprites/<name>.svg" under the asset root, loaded once and shared by name; null with
-  // an error line when it is missing or not SVG.
+  // The SVG "sprites/<name>.svg" under the resource root (names may nest: "ui/heart"), loaded
+  // once and shared by name; null with an error line when it is missing or not SVG.
   static std::shared_ptr<Sprite> Load(std::string_view name);
   // An SVG file anywhere (not cached); null with an error line on failure.
   static std::shared_ptr<Sprite> FromSvgFile(const std::filesystem::path& path, std::string name = {});

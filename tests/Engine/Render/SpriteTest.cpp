@@ -1,11 +1,11 @@
 // SVG sprites: loading by name, rasterising at the size drawn, and what happens to bad files.
 #include <fstream>
 
-#include "Engine/Render/AssetPaths.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/Render/SvgDocument.h"
 #include "Engine/Render/TextureCache.h"
+#include "Platform/Storage/Resources.h"
 #include "RenderTestSupport.h"
 
 namespace RenderTests {
@@ -53,16 +53,18 @@ TEST_F(SpriteTest, BadDocumentsAndMissingNamesAreErrorsNotCrashes) {
 TEST_F(SpriteTest, LoadsSpritesByNameFromTheAssetFolderOnce) {
   const auto root = folder / "assets";
   std::filesystem::create_directories(root / "sprites");
+  std::filesystem::create_directories(root / "sprites" / "ui");
   std::ofstream(root / "sprites" / "halves.svg") << HALVES;
-  ::setenv("TOLPA_ASSETS", root.c_str(), 1);
-  const std::string previous = Engine::AssetPaths::Root().string();
+  std::ofstream(root / "sprites" / "ui" / "dot.svg") << HALVES;
+  Platform::Resources::SetRoot(root);
   auto first = Engine::Sprite::Load("halves");
   auto second = Engine::Sprite::Load("halves");
-  ::setenv("TOLPA_ASSETS", TOLPA_BUILD_ASSETS, 1);
   ASSERT_TRUE(first);
-  EXPECT_EQ(previous, root.string());
   EXPECT_EQ(first, second);
   EXPECT_EQ(first->Size(), glm::vec2(2, 1));  // 100 pixels per unit
+  EXPECT_TRUE(Engine::Sprite::Load("ui/dot"));
+  EXPECT_FALSE(Engine::Sprite::Load("ui/../halves"));
+  EXPECT_FALSE(Engine::Sprite::Load("/halves"));
 }
 
 TEST_F(SpriteTest, TheDeviceRasterisesAtTheSizeOnScreenInSteps) {

@@ -1,6 +1,7 @@
 // Text through the bundled typeface: measuring, rasterising and the per-string texture cache.
 #include "Engine/Render/FontLibrary.h"
 #include "Engine/Render/TextureCache.h"
+#include "Platform/Storage/Resources.h"
 #include "RenderTestSupport.h"
 
 namespace RenderTests {
@@ -48,13 +49,10 @@ TEST_F(TextTest, TheDeviceKeepsOneTexturePerStringAndSize) {
 }
 
 TEST_F(TextTest, AMissingTypefaceIsReportedOnceAndDrawsNothing) {
-  ::setenv("TOLPA_ASSETS", folder.c_str(), 1);
-  Platform::StaticState::ResetAll();
+  Platform::Resources::SetRoot(folder);
   EXPECT_EQ(Engine::FontLibrary::Measure("x", 20), glm::ivec2(0, 0));
   EXPECT_FALSE(Engine::FontLibrary::Rasterize("x", 20));
-  ::setenv("TOLPA_ASSETS", TOLPA_BUILD_ASSETS, 1);
   EXPECT_EQ(log.Count(Platform::LogKind::Error, "Fonts: cannot open"), 1);
-  Platform::StaticState::ResetAll();
 }
 
 }  // namespace
