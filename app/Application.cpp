@@ -17,7 +17,8 @@
 #include "Platform/Storage/DataFolder.h"
 #include "Platform/Storage/Prefs.h"
 #include "Platform/Storage/SqlitePrefsStore.h"
-#include "app/DesktopWindow.h"
+#include "Engine/Render/Display.h"
+#include "app/Backdrop.h"
 
 namespace App {
 namespace {
@@ -43,7 +44,7 @@ int Application::Run() {
   if (!Start()) return 1;
   Loop();
   Shutdown();
-  return 0;
+  return _scriptFailed ? 1 : 0;
 }
 
 // Every reset of the static state clears the type registry: the modules list their types again.
@@ -58,18 +59,26 @@ bool Application::Start() {
   Platform::StaticState::ResetAll();
   RegisterModules();
   InstallSignalHandlers();
-  if (!_options.headless) {
-    _window = std::make_unique<DesktopWindow>();
-    std::string error;
-    if (!_window->Open(error)) {
-      std::printf("tolpa: no display available (%s); run with --headless\n", error.c_str());
-      return false;
-    }
+  std::string error;
+  Engine::DisplayOptions display;
+  display.headless = _options.headless;
+  _display = Engine::Display::Open(display, error);
+  if (!_display) {
+    std::printf(_options.headless ? "tolpa: cannot draw offscreen (%s)\n" : "tolpa: no display available (%s); run with --headless\n",
+                error.c_str());
+    return false;
+  }
+  if (!_scripted.Load(_options, _display->Device().Height(), error)) {
+    std::printf("tolpa: %s\n", error.c_str());
+    return false;
   }
   if (!_options.dataDir.empty()) Platform::DataFolder::Set(_options.dataDir);
   Platform::Prefs::SetStore(Platform::SqlitePrefsStore::Open(Platform::DataFolder::PrefsFile()));
   auto& runtime = Engine::Runtime::Get();
   runtime.TimeData().targetFrameRate = 60;
+  _display->Device().AttachToFrameLoop();
+  RegisterBackdropScene();
+  runtime.LoadScene(0);
   std::printf("tolpa: started (%s)\n", _options.headless ? "headless" : "window");
   std::fflush(stdout);
   return true;
@@ -84,11 +93,11 @@ bool Application::BudgetSpent() const {
 void Application::Loop() {
   auto& runtime = Engine::Runtime::Get();
   bool running = true;
+  Engine::ScopedConnection pauseLink = _display->pauseChanged.Connect([&](bool paused) { runtime.SetPaused(paused); });
+  Engine::ScopedConnection quitLink = _display->quitRequested.Connect([&] { running = false; });
   auto last = std::chrono::steady_clock::now();
   while (running && !g_quitRequested && !BudgetSpent()) {
-    if (_window) {
-      _window->PumpEvents([&](bool paused) { runtime.SetPaused(paused); }, [&] { running = false; });
-    }
+    _display->PumpEvents();
     double delta = _options.fixedDt;
     if (!_options.headless) {
       const int rate = std::max(1, runtime.TimeData().targetFrameRate);
@@ -100,9 +109,11 @@ void Application::Loop() {
       last = now;
     }
     if (runtime.Paused()) continue;
+    _scripted.BeforeFrame(_runSeconds + delta);
     runtime.Frame(delta);
     ++_frames;
     _runSeconds += delta;
+    if (!_scripted.AfterFrame(_runSeconds, _display->Device())) _scriptFailed = true;
   }
 }
 
@@ -110,8 +121,9 @@ void Application::Shutdown() {
   auto& runtime = Engine::Runtime::Get();
   runtime.Quit();
   Platform::Prefs::Store().Save();
+  if (!_scripted.Finish()) _scriptFailed = true;
   Platform::StaticState::ResetAll();
-  _window.reset();
+  _display.reset();
   std::printf("tolpa: exited cleanly after %lld frames\n", _frames);
   std::fflush(stdout);
 }

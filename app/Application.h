@@ -4,10 +4,13 @@
 #include <memory>
 
 #include "app/CommandLine.h"
+#include "app/ScriptedRun.h"
+
+namespace Engine {
+class Display;
+}
 
 namespace App {
-
-class DesktopWindow;
 
 class Application {
  public:
@@ -23,7 +26,9 @@ class Application {
   bool BudgetSpent() const;
 
   CommandLine _options;
-  std::unique_ptr<DesktopWindow> _window;
+  std::unique_ptr<Engine::Display> _display;
+  ScriptedRun _scripted;
+  bool _scriptFailed = false;
   long long _frames = 0;
   double _runSeconds = 0;
 };

@@ -23,7 +23,7 @@ std::unique_ptr<Display> Display::Open(const DisplayOptions& options, std::strin
   // These drivers open no window a player could see.
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   if (driver == "offscreen" || driver == "dummy") {
-    error = "no window system found (video driver '" + driver + "')";
+    error = "only SDL's '" + driver + "' video driver is available";
     return nullptr;
   }
   display->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
