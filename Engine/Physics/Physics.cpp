@@ -22,6 +22,21 @@ bool OnMask(const Collider* collider, int layerMask) {
   return layer >= 0 && layer < LayerMask::LAYER_COUNT && (layerMask & (1 << layer)) != 0;
 }
 
+// Calls `found` for every collider on the mask that the ray enters within maxDistance, in
+// registration order.
+template <typename Found>
+void VisitEntries(const Ray& ray, float maxDistance, int layerMask, Found found) {
+  if (ray.direction == glm::vec3(0.0f) || !(maxDistance >= 0)) return;
+  for (Collider* collider : Registry()) {
+    if (!OnMask(collider, layerMask)) continue;
+    if (const auto entry = collider->Intersect(ray, maxDistance)) found(collider, *entry);
+  }
+}
+
+RaycastHit MakeHit(Collider* collider, const Collider::Entry& entry) {
+  return {collider, collider->GetNode(), entry.point, entry.normal, entry.distance};
+}
+
 }  // namespace
 
 const std::vector<Collider*>& Physics::Colliders() { return Registry(); }
@@ -35,26 +50,18 @@ void Physics::Unregister(Collider* collider) { std::erase(Registry(), collider);
 
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask) {
   std::vector<RaycastHit> hits;
-  if (ray.direction == glm::vec3(0.0f) || !(maxDistance >= 0)) return hits;
-  for (Collider* collider : Registry()) {
-    if (!OnMask(collider, layerMask)) continue;
-    const auto entry = collider->Intersect(ray, maxDistance);
-    if (!entry) continue;
-    hits.push_back({collider, collider->GetNode(), entry->point, entry->normal, entry->distance});
-  }
+  VisitEntries(ray, maxDistance, layerMask, [&](Collider* collider, const Collider::Entry& entry) {
+    hits.push_back(MakeHit(collider, entry));
+  });
   std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
   return hits;
 }
 
 std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, int layerMask) {
   std::optional<RaycastHit> nearest;
-  if (ray.direction == glm::vec3(0.0f) || !(maxDistance >= 0)) return nearest;
-  for (Collider* collider : Registry()) {
-    if (!OnMask(collider, layerMask)) continue;
-    const auto entry = collider->Intersect(ray, maxDistance);
-    if (!entry || (nearest && entry->distance >= nearest->distance)) continue;
-    nearest = RaycastHit{collider, collider->GetNode(), entry->point, entry->normal, entry->distance};
-  }
+  VisitEntries(ray, maxDistance, layerMask, [&](Collider* collider, const Collider::Entry& entry) {
+    if (!nearest || entry.distance < nearest->distance) nearest = MakeHit(collider, entry);
+  });
   return nearest;
 }
 

@@ -11,8 +11,9 @@ struct Lighting {
   // Direction the light travels in the world (from the light towards the scene).
   glm::vec3 direction = glm::normalize(glm::vec3(0.35f, -1.0f, 0.45f));
   Color color = Color::White();
-  float intensity = 0.75f;
-  Color ambient{0.4f, 0.4f, 0.42f, 1.0f};
+  // A surface facing the light gets ambient + intensity: a little over 1, so lit colours stay true.
+  float intensity = 0.65f;
+  Color ambient{0.38f, 0.38f, 0.4f, 1.0f};
 };
 
 }  // namespace Engine

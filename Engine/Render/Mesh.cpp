@@ -35,6 +35,13 @@ void Mesh::SetVertices(std::vector<glm::vec3> vertices) {
   if (!_normals.empty() && _normals.size() != _vertices.size()) _normals.clear();
   if (!_colors.empty() && _colors.size() != _vertices.size()) _colors.clear();
   if (!_uvs.empty() && _uvs.size() != _vertices.size()) _uvs.clear();
+  for (auto& indices : _subMeshes) {
+    if (!indices.empty() && *std::max_element(indices.begin(), indices.end()) >= _vertices.size()) {
+      Debug::LogError(Platform::Format("Mesh '{0}': triangles refer past the {1} new vertices; cleared", name,
+                                       _vertices.size()));
+      indices.clear();
+    }
+  }
   RecalculateBounds();
   Changed();
 }

@@ -29,7 +29,8 @@ class Mesh {
   void Clear();
 
   // Vertex attributes. Normals, colours and texture coordinates are either empty or one per vertex;
-  // an array of another length is refused with an error line.
+  // an array of another length is refused with an error line. New vertices drop the attributes
+  // and the triangles that no longer fit them (Clear() first to rebuild a mesh quietly).
   void SetVertices(std::vector<glm::vec3> vertices);
   void SetNormals(std::vector<glm::vec3> normals);
   void SetColors(std::vector<Color> colors);

@@ -30,12 +30,15 @@ TEST_F(MeshTest, RefusesAttributesAndIndicesThatDoNotFitTheVertices) {
   EXPECT_EQ(mesh.GetBounds().max, glm::vec3(1, 1, 0));
 }
 
-TEST_F(MeshTest, NewVerticesDropAttributesOfAnotherCount) {
+TEST_F(MeshTest, NewVerticesDropAttributesAndTrianglesThatNoLongerFit) {
   Mesh mesh;
+  mesh.SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+  mesh.SetColors({Engine::Color::Red(), Engine::Color::Blue(), Engine::Color::Green()});
+  mesh.SetTriangles({0, 1, 2});
   mesh.SetVertices({{0, 0, 0}, {1, 0, 0}});
-  mesh.SetColors({Engine::Color::Red(), Engine::Color::Blue()});
-  mesh.SetVertices({{0, 0, 0}});
   EXPECT_TRUE(mesh.Colors().empty());
+  EXPECT_TRUE(mesh.Triangles().empty());
+  EXPECT_TRUE(log.Has(Platform::LogKind::Error, "triangles refer past"));
 }
 
 // Every triangle's face normal (second - first) x (third - first) points the way of its vertex

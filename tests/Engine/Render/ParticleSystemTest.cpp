@@ -78,8 +78,7 @@ TEST_F(ParticleSystemTest, PlaysWhenActivatedAndIsDrawnAsOneQuadPerParticle) {
   list.Begin(camera->BuildView(), nullptr);
   system->Collect(list);
   EXPECT_EQ(list.TriangleCount(), 8u);
-  // Fully faded out by colour over life: still two triangles each, but transparent ones are fine
-  // to draw; a zero size draws nothing.
+  // Particles shrunk to nothing draw nothing.
   system->sizeOverLifetime = Engine::Curve(0.0f);
   list.Begin(camera->BuildView(), nullptr);
   system->Collect(list);
