@@ -8,6 +8,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "EngineTest.h"
 #include "Engine/Core/Node.h"
