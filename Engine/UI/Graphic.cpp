@@ -1,0 +1,62 @@
+// Graphic: colour, hit test and the quad helper shared by images and text.
+#include "Engine/UI/Graphic.h"
+
+#include "Engine/Core/Node.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/LayoutRebuilder.h"
+#include "Engine/UI/RectTransform.h"
+
+namespace Engine::UI {
+
+Rect UiToWindow(const Rect& rect, float screenHeight) {
+  return {rect.x, screenHeight - rect.YMax(), rect.width, rect.height};
+}
+
+void Graphic::Awake() {
+  if (!GetNode()->GetComponent<RectTransform>()) GetNode()->AddComponent<RectTransform>();
+}
+
+RectTransform* Graphic::GetRectTransform() const {
+  if (auto* rect = _rect.Get()) return rect;
+  auto* found = GetNode() ? GetNode()->GetComponent<RectTransform>() : nullptr;
+  _rect = Ref<RectTransform>(found);
+  return found;
+}
+
+Canvas* Graphic::GetCanvas() const { return GetNode() ? Canvas::RootCanvasOf(*GetNode()) : nullptr; }
+
+glm::vec4 Graphic::DrawColor(float groupAlpha) const {
+  glm::vec4 color = _color * _stateTint;
+  color.a *= groupAlpha;
+  return color;
+}
+
+bool Graphic::HitTest(glm::vec2 screenPoint) const {
+  const RectTransform* rect = GetRectTransform();
+  return rect && rect->ContainsScreenPoint(screenPoint);
+}
+
+void Graphic::MarkLayoutDirty() {
+  if (RectTransform* rect = GetRectTransform()) LayoutRebuilder::MarkLayoutForRebuild(*rect);
+}
+
+void Graphic::AddQuad(DrawList& list, const DrawContext& context, glm::vec2 localMin, glm::vec2 localMax,
+                      glm::vec2 uvMin, glm::vec2 uvMax, const std::string& sprite, glm::vec4 color) const {
+  const glm::mat4& world = GetNode()->LocalToWorld();
+  auto toWindow = [&](float x, float y) {
+    const glm::vec4 point = world * glm::vec4(x, y, 0, 1);
+    return UiToWindow(glm::vec2(point), context.screenHeight);
+  };
+  DrawQuad quad;
+  quad.points = {toWindow(localMin.x, localMin.y), toWindow(localMin.x, localMax.y), toWindow(localMax.x, localMax.y),
+                 toWindow(localMax.x, localMin.y)};
+  // Sprite coordinates run up; texture coordinates run down.
+  quad.uvs = {glm::vec2(uvMin.x, 1 - uvMin.y), glm::vec2(uvMin.x, 1 - uvMax.y), glm::vec2(uvMax.x, 1 - uvMax.y),
+              glm::vec2(uvMax.x, 1 - uvMin.y)};
+  quad.color = color;
+  quad.sprite = sprite;
+  quad.clip = context.clip;
+  list.AddQuad(std::move(quad));
+}
+
+}  // namespace Engine::UI

@@ -1,0 +1,10 @@
+// RectClip: clips everything below its node to its rect (drawing and pointer hits alike).
+#pragma once
+
+#include "Engine/Core/Component.h"
+
+namespace Engine::UI {
+
+class RectClip final : public Component {};
+
+}  // namespace Engine::UI

@@ -1,0 +1,174 @@
+// The UI system: canvas walk, draw list and the frame hooks.
+#include "Engine/UI/UiSystem.h"
+
+#include <algorithm>
+
+#include "Engine/Core/Node.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/EventSystem.h"
+#include "Engine/UI/Graphic.h"
+#include "Engine/UI/IUiRenderer.h"
+#include "Engine/UI/LayoutRebuilder.h"
+#include "Engine/UI/RectClip.h"
+#include "Engine/UI/RectTransform.h"
+#include "Platform/Log.h"
+#include "Platform/StaticState.h"
+
+namespace Engine::UI {
+namespace {
+
+std::unique_ptr<UiSystem>& Slot() {
+  static std::unique_ptr<UiSystem> system;
+  return system;
+}
+
+// Alive while the frame hooks of the current runtime are; they go when that runtime goes.
+std::weak_ptr<int>& HookToken() {
+  static std::weak_ptr<int> token;
+  return token;
+}
+
+struct WalkState {
+  float alpha = 1;
+  bool blocksRaycasts = true;
+  bool interactable = true;
+  int clip = -1;
+};
+
+void Walk(const Node& node, WalkState state, GraphicWalk& out) {
+  if (!node.ActiveInHierarchy()) return;
+  for (const auto& component : node.Components()) {
+    if (!component->IsAlive() || !component->Enabled()) continue;
+    if (auto* group = dynamic_cast<const CanvasGroup*>(component.get())) {
+      const bool reset = group->IgnoreParentGroups();
+      state.alpha = (reset ? 1.0f : state.alpha) * group->Alpha();
+      state.blocksRaycasts = (reset || state.blocksRaycasts) && group->BlocksRaycasts();
+      state.interactable = (reset || state.interactable) && group->Interactable();
+    } else if (dynamic_cast<const RectClip*>(component.get())) {
+      if (auto* rect = node.GetComponent<RectTransform>()) {
+        Rect clip = rect->WorldBounds();
+        if (state.clip >= 0) clip = clip.Intersect(out.clips[static_cast<std::size_t>(state.clip)]);
+        out.clips.push_back(clip);
+        state.clip = static_cast<int>(out.clips.size()) - 1;
+      }
+    }
+  }
+  for (const auto& component : node.Components()) {
+    if (!component->IsAlive() || !component->Enabled()) continue;
+    if (auto* graphic = dynamic_cast<Graphic*>(component.get())) {
+      out.entries.push_back({graphic, state.alpha, state.blocksRaycasts, state.interactable, state.clip});
+    }
+  }
+  for (std::size_t i = 0; i < node.ChildCount(); ++i) Walk(*node.Child(i), state, out);
+}
+
+}  // namespace
+
+UiSystem& UiSystem::Get() {
+  auto& slot = Slot();
+  if (!slot) {
+    // Right after the world, whose components still reach the system while they are destroyed.
+    static Platform::StaticStateRegistration registration("Engine.UI.UiSystem", [] { Slot().reset(); },
+                                                          Platform::StaticState::WORLD_PHASE + 1);
+    slot.reset(new UiSystem());
+  }
+  EnsureHooks();
+  return *slot;
+}
+
+UiSystem* UiSystem::Find() { return Slot().get(); }
+
+UiSystem::UiSystem() : _events(std::make_unique<EventSystem>()) {}
+UiSystem::~UiSystem() = default;
+
+void UiSystem::EnsureHooks() {
+  if (!HookToken().expired()) return;
+  auto token = std::make_shared<int>(0);
+  auto& runtime = Runtime::Get();
+  runtime.AddFrameHook(FramePhase::Input, [token] {
+    if (UiSystem* ui = Find()) ui->OnInput();
+  });
+  runtime.AddFrameHook(FramePhase::Layout, [token] {
+    if (UiSystem* ui = Find()) ui->OnLayout();
+  });
+  runtime.AddFrameHook(FramePhase::Render, [token] {
+    if (UiSystem* ui = Find()) ui->OnRender();
+  });
+  HookToken() = token;
+}
+
+void UiSystem::OnInput() { _events->Process(); }
+void UiSystem::OnLayout() { LayoutRebuilder::RebuildPending(); }
+
+void UiSystem::OnRender() {
+  if (_renderer) _renderer->DrawUi(BuildDrawList());
+}
+
+void UiSystem::SetScreenSize(glm::vec2 size) {
+  size = glm::max(size, glm::vec2(1));
+  if (size == _screenSize) return;
+  _screenSize = size;
+  FitCanvases();
+}
+
+void UiSystem::FitCanvases() {
+  for (Canvas* canvas : Canvases()) canvas->FitToScreen();
+}
+
+void UiSystem::RegisterCanvas(Canvas& canvas) { _canvases.emplace_back(&canvas); }
+
+void UiSystem::UnregisterCanvas(Canvas& canvas) {
+  std::erase_if(_canvases, [&](const Ref<Canvas>& each) { return each.Is(&canvas) || !each; });
+}
+
+std::vector<Canvas*> UiSystem::Canvases() const {
+  std::vector<Canvas*> out;
+  for (const auto& ref : _canvases) {
+    Canvas* canvas = ref.Get();
+    if (canvas && Canvas::RootCanvasOf(*canvas->GetNode()) == canvas) out.push_back(canvas);
+  }
+  std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    if (a->SortOrder() != b->SortOrder()) return a->SortOrder() < b->SortOrder();
+    return a->CreationIndex() < b->CreationIndex();
+  });
+  return out;
+}
+
+void UiSystem::WalkGraphics(GraphicWalk& out) const {
+  out.entries.clear();
+  out.clips.clear();
+  for (Canvas* canvas : Canvases()) {
+    if (canvas->IsActiveAndEnabled()) Walk(*canvas->GetNode(), WalkState{}, out);
+  }
+}
+
+const DrawList& UiSystem::BuildDrawList() {
+  WalkGraphics(_walk);
+  _drawList.Clear();
+  std::vector<int> clipIndex(_walk.clips.size(), -1);
+  for (const GraphicEntry& entry : _walk.entries) {
+    DrawContext context;
+    context.alpha = entry.alpha;
+    context.screenHeight = _screenSize.y;
+    if (entry.alpha <= 0 || entry.graphic->DrawColor(entry.alpha).a <= 0) continue;
+    if (entry.clip >= 0) {
+      const Rect& clip = _walk.clips[static_cast<std::size_t>(entry.clip)];
+      // Whatever lies wholly outside its clip is not drawn at all.
+      const RectTransform* rect = entry.graphic->GetRectTransform();
+      if (clip.IsEmpty() || (rect && !rect->WorldBounds().Overlaps(clip))) continue;
+      int& index = clipIndex[static_cast<std::size_t>(entry.clip)];
+      if (index < 0) index = _drawList.AddClip(UiToWindow(clip, _screenSize.y));
+      context.clip = index;
+    }
+    try {
+      entry.graphic->Populate(_drawList, context);
+    } catch (const std::exception& e) {
+      Platform::Log::Exception(e.what(), entry.graphic->Name());
+    }
+  }
+  return _drawList;
+}
+
+}  // namespace Engine::UI

@@ -1,0 +1,105 @@
+// The UI's shared state: screen size, canvases, text and sprite services, the event system, and the
+// frame hooks that run pointer input (Input), deferred layout (Layout) and drawing (Render).
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "Engine/Core/Ref.h"
+#include "Engine/UI/DrawList.h"
+#include "Engine/UI/FixedWidthTextMeasurer.h"
+#include "Engine/UI/Rect.h"
+
+namespace Engine::UI {
+
+class Canvas;
+class EventSystem;
+class Graphic;
+class ISpriteMetrics;
+class ITextMeasurer;
+class IUiRenderer;
+class LayoutGroup;
+class RectTransform;
+
+// One drawn graphic as found by the canvas walk, in draw order.
+struct GraphicEntry {
+  Graphic* graphic = nullptr;
+  float alpha = 1;            // canvas groups' product
+  bool blocksRaycasts = true;  // canvas groups' product
+  bool interactable = true;    // canvas groups' product
+  int clip = -1;              // index into GraphicWalk::clips
+};
+
+struct GraphicWalk {
+  std::vector<GraphicEntry> entries;
+  std::vector<Rect> clips;  // UI space
+};
+
+class UiSystem {
+ public:
+  static constexpr glm::vec2 DEFAULT_SCREEN_SIZE{720, 1280};
+
+  // Made on first use; reset with the rest of the static state, right after the world.
+  static UiSystem& Get();
+  static UiSystem* Find();
+  ~UiSystem();
+  UiSystem(const UiSystem&) = delete;
+  UiSystem& operator=(const UiSystem&) = delete;
+
+  // The drawing area in window pixels; canvases refit when it changes.
+  glm::vec2 ScreenSize() const { return _screenSize; }
+  void SetScreenSize(glm::vec2 size);
+  glm::vec2 WindowToUi(glm::vec2 window) const { return {window.x, _screenSize.y - window.y}; }
+
+  // Borrowed services; null restores the default (fixed-width text, no sprite metrics, no renderer).
+  const ITextMeasurer& TextMeasurer() const { return _textMeasurer ? *_textMeasurer : _fallbackMeasurer; }
+  void SetTextMeasurer(const ITextMeasurer* measurer) { _textMeasurer = measurer; }
+  const ISpriteMetrics* SpriteMetricsSource() const { return _spriteMetrics; }
+  void SetSpriteMetrics(const ISpriteMetrics* metrics) { _spriteMetrics = metrics; }
+  IUiRenderer* Renderer() const { return _renderer; }
+  void SetRenderer(IUiRenderer* renderer) { _renderer = renderer; }
+
+  EventSystem& Events() { return *_events; }
+
+  // Root canvases that are alive, in draw order.
+  std::vector<Canvas*> Canvases() const;
+  // Every enabled graphic of the active root canvases in draw order, with the groups and clips over it.
+  void WalkGraphics(GraphicWalk& out) const;
+  // The draw list of every canvas as it is now (also what the Render hook hands to the renderer).
+  const DrawList& BuildDrawList();
+  const DrawList& LastDrawList() const { return _drawList; }
+  void FitCanvases();
+
+  // Bookkeeping of the components.
+  void RegisterCanvas(Canvas& canvas);
+  void UnregisterCanvas(Canvas& canvas);
+  unsigned long long NextCanvasIndex() { return ++_canvasCounter; }
+  Ref<Canvas>& OverlayCanvas() { return _overlay; }
+  std::vector<Ref<RectTransform>>& PendingLayouts() { return _pendingLayouts; }
+  std::vector<Ref<LayoutGroup>>& LayoutGroups() { return _layoutGroups; }
+
+ private:
+  UiSystem();
+  static void EnsureHooks();
+  void OnInput();
+  void OnLayout();
+  void OnRender();
+
+  glm::vec2 _screenSize = DEFAULT_SCREEN_SIZE;
+  FixedWidthTextMeasurer _fallbackMeasurer;
+  const ITextMeasurer* _textMeasurer = nullptr;
+  const ISpriteMetrics* _spriteMetrics = nullptr;
+  IUiRenderer* _renderer = nullptr;
+  std::unique_ptr<EventSystem> _events;
+  std::vector<Ref<Canvas>> _canvases;
+  unsigned long long _canvasCounter = 0;
+  Ref<Canvas> _overlay;
+  std::vector<Ref<RectTransform>> _pendingLayouts;
+  std::vector<Ref<LayoutGroup>> _layoutGroups;
+  DrawList _drawList;
+  GraphicWalk _walk;
+};
+
+}  // namespace Engine::UI
