@@ -134,7 +134,9 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData& data) {
 void ScrollRect::OnBeginDrag(PointerEventData& data) {
   if (data.button != PointerButton::Left || !Content()) return;
   UpdateBounds();
-  if (!LocalCursor(data, _pointerStartLocal)) return;
+  // From where the press began, so the content stays under the finger over the drag threshold too.
+  RectTransform* viewport = Viewport();
+  if (!viewport || !viewport->ScreenPointToLocal(data.pressPosition, _pointerStartLocal)) return;
   _contentStartPosition = Content()->AnchoredPosition();
   _dragging = true;
 }
