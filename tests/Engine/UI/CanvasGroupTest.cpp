@@ -12,9 +12,9 @@ namespace {
 using Engine::UI::CanvasGroup;
 using UiTesting::UiTest;
 
-class CanvasGroupTest : public UiTest {};
+class UiCanvasGroupTest : public UiTest {};
 
-TEST_F(CanvasGroupTest, ValuesMultiplyDownNestedGroups) {
+TEST_F(UiCanvasGroupTest, ValuesMultiplyDownNestedGroups) {
   struct Case {
     const char* name;
     float outerAlpha, innerAlpha;
@@ -57,7 +57,7 @@ TEST_F(CanvasGroupTest, ValuesMultiplyDownNestedGroups) {
   }
 }
 
-TEST_F(CanvasGroupTest, AlphaIsClamped) {
+TEST_F(UiCanvasGroupTest, AlphaIsClamped) {
   auto* group = Element("panel", {0, 0}, {10, 10})->GetNode()->AddComponent<CanvasGroup>();
   group->SetAlpha(1.5f);
   EXPECT_FLOAT_EQ(group->Alpha(), 1);
@@ -89,7 +89,7 @@ class FadeOut : public Engine::Component {
   }
 };
 
-TEST_F(CanvasGroupTest, FadeReachesZeroAtItsDurationAndCompletesOnceOnALaterFrame) {
+TEST_F(UiCanvasGroupTest, FadeReachesZeroAtItsDurationAndCompletesOnceOnALaterFrame) {
   Engine::UI::Image* panel = Panel("panel", {0, 0}, {400, 400}, {1, 0, 0, 1});
   auto* group = panel->GetNode()->AddComponent<CanvasGroup>();
   auto* fade = Engine::Node::Create("fader")->AddComponent<FadeOut>();
@@ -116,7 +116,7 @@ TEST_F(CanvasGroupTest, FadeReachesZeroAtItsDurationAndCompletesOnceOnALaterFram
   EXPECT_EQ(fade->completions, 1);
 }
 
-TEST_F(CanvasGroupTest, InvisibleGroupStillTakesPointersUnlessItStopsBlocking) {
+TEST_F(UiCanvasGroupTest, InvisibleGroupStillTakesPointersUnlessItStopsBlocking) {
   int clicks = 0;
   Engine::UI::Button* button = MakeButton("button", {0, 0}, {200, 100}, clicks);
   auto* group = button->GetNode()->AddComponent<CanvasGroup>();

@@ -11,7 +11,7 @@ using Engine::UI::Canvas;
 using Engine::UI::ScreenMatchMode;
 using UiTesting::UiTest;
 
-class CanvasTest : public UiTest {};
+class UiCanvasTest : public UiTest {};
 
 struct ScaleCase {
   glm::vec2 screen;
@@ -20,7 +20,7 @@ struct ScaleCase {
   float factor;
 };
 
-TEST_F(CanvasTest, ScaleFactorFitsTheReferenceResolution) {
+TEST_F(UiCanvasTest, ScaleFactorFitsTheReferenceResolution) {
   const ScaleCase cases[] = {
       {{1080, 1920}, ScreenMatchMode::Expand, 0, 1.0f},
       {{720, 1280}, ScreenMatchMode::Expand, 0, 2.0f / 3.0f},
@@ -38,7 +38,7 @@ TEST_F(CanvasTest, ScaleFactorFitsTheReferenceResolution) {
   }
 }
 
-TEST_F(CanvasTest, AnchoredElementsFollowTheScreenAtTwoWindowSizes) {
+TEST_F(UiCanvasTest, AnchoredElementsFollowTheScreenAtTwoWindowSizes) {
   // A 200 x 100 badge 20 units in from the top-right corner, and a bar along the bottom edge.
   auto* badge = Element("badge", {0, 0}, {200, 100});
   badge->SetAnchors({1, 1}, {1, 1});
@@ -85,7 +85,7 @@ TEST_F(CanvasTest, AnchoredElementsFollowTheScreenAtTwoWindowSizes) {
   EXPECT_NEAR(list.Quads()[0].points[1].y, 11.25f, 1e-2f);
 }
 
-TEST_F(CanvasTest, HigherSortOrdersDrawLaterAndEqualOnesInCreationOrder) {
+TEST_F(UiCanvasTest, HigherSortOrdersDrawLaterAndEqualOnesInCreationOrder) {
   Canvas* top = Canvas::Create("top", 5);
   Canvas* middle = Canvas::Create("middle", 0);
   Canvas* bottom = Canvas::Create("bottom", -1);
@@ -100,7 +100,7 @@ TEST_F(CanvasTest, HigherSortOrdersDrawLaterAndEqualOnesInCreationOrder) {
   EXPECT_EQ(order, (std::vector<std::string>{"bottom", "first", "middle", "top"}));
 }
 
-TEST_F(CanvasTest, InactiveCanvasesDrawNothing) {
+TEST_F(UiCanvasTest, InactiveCanvasesDrawNothing) {
   Panel("panel", {0, 0}, {10, 10});
   canvas->GetNode()->SetActive(false);
   EXPECT_TRUE(ui().BuildDrawList().Commands().empty());
@@ -109,7 +109,7 @@ TEST_F(CanvasTest, InactiveCanvasesDrawNothing) {
   EXPECT_TRUE(ui().BuildDrawList().Commands().empty());
 }
 
-TEST_F(CanvasTest, NestedCanvasIsLaidOutAsAPlainElement) {
+TEST_F(UiCanvasTest, NestedCanvasIsLaidOutAsAPlainElement) {
   auto* inner = Element("inner", {100, 0}, {300, 300});
   inner->GetNode()->AddComponent<Canvas>();
   Panel("content", {0, 0}, {10, 10}, glm::vec4(1), inner->GetNode());
@@ -118,7 +118,7 @@ TEST_F(CanvasTest, NestedCanvasIsLaidOutAsAPlainElement) {
   EXPECT_EQ(ui().BuildDrawList().Quads().size(), 1u);
 }
 
-TEST_F(CanvasTest, OverlayCanvasSurvivesSceneLoads) {
+TEST_F(UiCanvasTest, OverlayCanvasSurvivesSceneLoads) {
   Engine::SceneManager::RegisterScene(1, {"next", {}, [] {}});
   Canvas& overlay = Canvas::Overlay();
   EXPECT_EQ(overlay.SortOrder(), Canvas::OVERLAY_SORT_ORDER);
@@ -135,7 +135,7 @@ TEST_F(CanvasTest, OverlayCanvasSurvivesSceneLoads) {
   EXPECT_EQ(ui().Canvases(), (std::vector<Canvas*>{kept.Get()}));
 }
 
-TEST_F(CanvasTest, DestroyedOverlayIsMadeAgain) {
+TEST_F(UiCanvasTest, DestroyedOverlayIsMadeAgain) {
   Engine::Ref<Canvas> first(&Canvas::Overlay());
   Engine::DestroyImmediate(first->GetNode());
   EXPECT_FALSE(first);

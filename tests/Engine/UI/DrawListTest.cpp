@@ -34,7 +34,7 @@ Engine::UI::Rect Bounds(const DrawQuad& quad) {
   return Engine::UI::Rect::FromMinMax(lo, hi);
 }
 
-class DrawListTest : public UiTest {
+class UiDrawListTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
@@ -46,7 +46,7 @@ class DrawListTest : public UiTest {
   Engine::UI::SpriteTable sprites;
 };
 
-TEST_F(DrawListTest, SimpleImageIsOneQuadInWindowPixels) {
+TEST_F(UiDrawListTest, SimpleImageIsOneQuadInWindowPixels) {
   Image* image = Panel("panel", {-40, 100}, {200, 100}, {1, 0, 0, 1});
   image->SetSprite("frame");
   const auto& list = Draw();
@@ -65,12 +65,12 @@ TEST_F(DrawListTest, SimpleImageIsOneQuadInWindowPixels) {
   EXPECT_EQ(quad.clip, -1);
 }
 
-TEST_F(DrawListTest, FlatImageHasNoSprite) {
+TEST_F(UiDrawListTest, FlatImageHasNoSprite) {
   Panel("panel", {0, 0}, {10, 10}, {0, 1, 0, 1});
   EXPECT_TRUE(Draw().Quads()[0].sprite.empty());
 }
 
-TEST_F(DrawListTest, SlicedImageKeepsItsBorderAtAnySize) {
+TEST_F(UiDrawListTest, SlicedImageKeepsItsBorderAtAnySize) {
   Image* image = Panel("panel", {0, 0}, {300, 200});
   image->SetSprite("frame");
   image->SetType(ImageType::Sliced);
@@ -101,14 +101,14 @@ TEST_F(DrawListTest, SlicedImageKeepsItsBorderAtAnySize) {
   EXPECT_FLOAT_EQ(Bounds(small[2]).height, 10);
 }
 
-TEST_F(DrawListTest, SlicedImageWithoutBorderDrawsSimple) {
+TEST_F(UiDrawListTest, SlicedImageWithoutBorderDrawsSimple) {
   Image* image = Panel("panel", {0, 0}, {300, 200});
   image->SetSprite("unknown");
   image->SetType(ImageType::Sliced);
   EXPECT_EQ(Draw().Quads().size(), 1u);
 }
 
-TEST_F(DrawListTest, FilledImageShowsTheFillAmount) {
+TEST_F(UiDrawListTest, FilledImageShowsTheFillAmount) {
   struct Case {
     FillMethod method;
     FillOrigin origin;
@@ -138,7 +138,7 @@ TEST_F(DrawListTest, FilledImageShowsTheFillAmount) {
   EXPECT_TRUE(Draw().Quads().empty());
 }
 
-TEST_F(DrawListTest, PreserveAspectAndNativeSizeFollowTheSprite) {
+TEST_F(UiDrawListTest, PreserveAspectAndNativeSizeFollowTheSprite) {
   Image* image = Panel("icon", {0, 0}, {200, 200});
   image->SetSprite("frame");
   image->SetPreserveAspect(true);
@@ -148,7 +148,7 @@ TEST_F(DrawListTest, PreserveAspectAndNativeSizeFollowTheSprite) {
   EXPECT_FLOAT_EQ(image->PreferredSize(0), 100);
 }
 
-TEST_F(DrawListTest, StateTintAndGroupAlphaMultiplyTheColour) {
+TEST_F(UiDrawListTest, StateTintAndGroupAlphaMultiplyTheColour) {
   Image* image = Panel("panel", {0, 0}, {10, 10}, {1, 0.5f, 1, 0.8f});
   image->SetStateTint({0.5f, 1, 1, 1});
   image->GetNode()->AddComponent<Engine::UI::CanvasGroup>()->SetAlpha(0.5f);
@@ -157,7 +157,7 @@ TEST_F(DrawListTest, StateTintAndGroupAlphaMultiplyTheColour) {
   EXPECT_TRUE(Draw().Quads().empty());
 }
 
-TEST_F(DrawListTest, DisabledOrInactiveGraphicsAreNotDrawn) {
+TEST_F(UiDrawListTest, DisabledOrInactiveGraphicsAreNotDrawn) {
   Image* image = Panel("panel", {0, 0}, {10, 10});
   image->SetEnabled(false);
   EXPECT_TRUE(Draw().Quads().empty());
@@ -166,7 +166,7 @@ TEST_F(DrawListTest, DisabledOrInactiveGraphicsAreNotDrawn) {
   EXPECT_TRUE(Draw().Quads().empty());
 }
 
-TEST_F(DrawListTest, ChildrenDrawOverTheirParentsInSiblingOrder) {
+TEST_F(UiDrawListTest, ChildrenDrawOverTheirParentsInSiblingOrder) {
   Image* back = Panel("back", {0, 0}, {100, 100});
   Panel("child", {0, 0}, {10, 10}, {1, 0, 0, 1}, back->GetNode());
   Image* front = Panel("front", {0, 0}, {50, 50}, {0, 0, 1, 1});
@@ -177,7 +177,7 @@ TEST_F(DrawListTest, ChildrenDrawOverTheirParentsInSiblingOrder) {
   EXPECT_EQ(Draw().Quads()[0].color, glm::vec4(0, 0, 1, 1));
 }
 
-TEST_F(DrawListTest, RectClipClipsAndCullsWhatIsBelowIt) {
+TEST_F(UiDrawListTest, RectClipClipsAndCullsWhatIsBelowIt) {
   auto* view = Element("view", {0, 0}, {200, 100});
   view->GetNode()->AddComponent<Engine::UI::RectClip>();
   Panel("inside", {0, 0}, {50, 50}, glm::vec4(1), view->GetNode());
@@ -191,7 +191,7 @@ TEST_F(DrawListTest, RectClipClipsAndCullsWhatIsBelowIt) {
   EXPECT_EQ(list.Quads()[1].clip, -1);
 }
 
-TEST_F(DrawListTest, TextRunsAreLinesPlacedByAlignment) {
+TEST_F(UiDrawListTest, TextRunsAreLinesPlacedByAlignment) {
   auto* rect = Element("label", {0, 0}, {200, 100});
   Text* text = rect->GetNode()->AddComponent<Text>();
   text->SetFontSize(20);  // 10 wide per character, lines 24 apart
@@ -226,7 +226,7 @@ TEST_F(DrawListTest, TextRunsAreLinesPlacedByAlignment) {
   EXPECT_NEAR(wrapped[1].box.XMax(), 640, 1e-3f);
 }
 
-TEST_F(DrawListTest, TextScalesWithTheCanvasAndCanTruncate) {
+TEST_F(UiDrawListTest, TextScalesWithTheCanvasAndCanTruncate) {
   auto* rect = Element("label", {0, 0}, {100, 30});
   Text* text = rect->GetNode()->AddComponent<Text>();
   text->SetFontSize(20);
@@ -242,7 +242,7 @@ TEST_F(DrawListTest, TextScalesWithTheCanvasAndCanTruncate) {
   EXPECT_NEAR(runs[0].box.width, 70, 1e-3f);
 }
 
-TEST_F(DrawListTest, TextPreferredSizeIsUnwrappedWidthAndWrappedHeight) {
+TEST_F(UiDrawListTest, TextPreferredSizeIsUnwrappedWidthAndWrappedHeight) {
   auto* rect = Element("label", {0, 0}, {100, 30});
   Text* text = rect->GetNode()->AddComponent<Text>();
   text->SetFontSize(20);

@@ -9,7 +9,7 @@ namespace {
 using Engine::UI::Dropdown;
 using UiTesting::UiTest;
 
-class DropdownTest : public UiTest {
+class UiDropdownTest : public UiTest {
  protected:
   // A 400 x 80 control at the canvas centre with a caption.
   void SetUp() override {
@@ -30,7 +30,7 @@ class DropdownTest : public UiTest {
   std::vector<int> changes;
 };
 
-TEST_F(DropdownTest, ValueIsClampedAndShownInTheCaption) {
+TEST_F(UiDropdownTest, ValueIsClampedAndShownInTheCaption) {
   EXPECT_EQ(dropdown->Value(), 0);
   EXPECT_EQ(Caption(), "None");
   dropdown->SetValue(2);
@@ -47,7 +47,7 @@ TEST_F(DropdownTest, ValueIsClampedAndShownInTheCaption) {
   EXPECT_EQ(Caption(), "");
 }
 
-TEST_F(DropdownTest, ClickOpensTheListAndAnItemChoosesIt) {
+TEST_F(UiDropdownTest, ClickOpensTheListAndAnItemChoosesIt) {
   Tap(At({0, 0}));
   ASSERT_TRUE(dropdown->IsExpanded());
   auto* list = dropdown->List();
@@ -66,13 +66,13 @@ TEST_F(DropdownTest, ClickOpensTheListAndAnItemChoosesIt) {
   EXPECT_EQ(canvas->GetNode()->Find("Dropdown List"), nullptr);  // destroyed at the end of the frame
 }
 
-TEST_F(DropdownTest, ChoosingTheSameValueRaisesNothing) {
+TEST_F(UiDropdownTest, ChoosingTheSameValueRaisesNothing) {
   Tap(At({0, 0}));
   Tap(Item(0));
   EXPECT_TRUE(changes.empty());
 }
 
-TEST_F(DropdownTest, PressOutsideTheListClosesItWithoutChangeAndReachesNothingBelow) {
+TEST_F(UiDropdownTest, PressOutsideTheListClosesItWithoutChangeAndReachesNothingBelow) {
   int behind = 0;
   MakeButton("behind", {0, 600}, {200, 100}, behind);
   Tap(At({0, 0}));
@@ -82,14 +82,14 @@ TEST_F(DropdownTest, PressOutsideTheListClosesItWithoutChangeAndReachesNothingBe
   EXPECT_TRUE(changes.empty());
 }
 
-TEST_F(DropdownTest, OpensAboveWhenThereIsNoRoomBelow) {
+TEST_F(UiDropdownTest, OpensAboveWhenThereIsNoRoomBelow) {
   dropdown->GetNode()->GetComponent<Engine::UI::RectTransform>()->SetAnchoredPosition({0, -900});
   dropdown->Show();
   ASSERT_TRUE(dropdown->IsExpanded());
   EXPECT_FLOAT_EQ(dropdown->List()->WorldBounds().y, 960 - 900 + 40);
 }
 
-TEST_F(DropdownTest, LongListsScrollToTheChosenOption) {
+TEST_F(UiDropdownTest, LongListsScrollToTheChosenOption) {
   std::vector<std::string> many;
   for (int i = 0; i < 20; ++i) many.push_back("option " + std::to_string(i));
   dropdown->ClearOptions();
@@ -105,7 +105,7 @@ TEST_F(DropdownTest, LongListsScrollToTheChosenOption) {
   EXPECT_EQ(dropdown->Value(), 10);
 }
 
-TEST_F(DropdownTest, NotInteractableOrHiddenClosesAndStaysClosed) {
+TEST_F(UiDropdownTest, NotInteractableOrHiddenClosesAndStaysClosed) {
   dropdown->SetInteractable(false);
   dropdown->Show();
   EXPECT_FALSE(dropdown->IsExpanded());

@@ -35,7 +35,7 @@ class BoardInput : public Engine::Component {
   const Engine::UI::PointerFeed& _feed;
 };
 
-class EventSystemTest : public UiTest {
+class UiEventSystemTest : public UiTest {
  protected:
   // Records the events of a trigger as "type@x,y".
   EventTrigger* Record(Engine::Node* node, std::vector<std::string>& log) {
@@ -56,7 +56,7 @@ class EventSystemTest : public UiTest {
   }
 };
 
-TEST_F(EventSystemTest, ClickOnOverlappingButtonsReachesOnlyTheTopOne) {
+TEST_F(UiEventSystemTest, ClickOnOverlappingButtonsReachesOnlyTheTopOne) {
   int under = 0, over = 0;
   MakeButton("under", {0, 0}, {300, 300}, under);
   MakeButton("over", {50, 0}, {100, 100}, over);
@@ -68,7 +68,7 @@ TEST_F(EventSystemTest, ClickOnOverlappingButtonsReachesOnlyTheTopOne) {
   EXPECT_EQ(under, 1);
 }
 
-TEST_F(EventSystemTest, GraphicsThatAreNotRaycastTargetsLetPointersThrough) {
+TEST_F(UiEventSystemTest, GraphicsThatAreNotRaycastTargetsLetPointersThrough) {
   int under = 0, over = 0;
   MakeButton("under", {0, 0}, {300, 300}, under);
   Engine::UI::Button* top = MakeButton("over", {0, 0}, {100, 100}, over);
@@ -78,7 +78,7 @@ TEST_F(EventSystemTest, GraphicsThatAreNotRaycastTargetsLetPointersThrough) {
   EXPECT_EQ(over, 0);
 }
 
-TEST_F(EventSystemTest, CanvasGroupsThatDoNotBlockRaycastsLetPointersThrough) {
+TEST_F(UiEventSystemTest, CanvasGroupsThatDoNotBlockRaycastsLetPointersThrough) {
   int under = 0, over = 0;
   MakeButton("under", {0, 0}, {300, 300}, under);
   Engine::UI::Button* top = MakeButton("over", {0, 0}, {100, 100}, over);
@@ -88,7 +88,7 @@ TEST_F(EventSystemTest, CanvasGroupsThatDoNotBlockRaycastsLetPointersThrough) {
   EXPECT_EQ(over, 0);
 }
 
-TEST_F(EventSystemTest, HigherCanvasIsHitFirst) {
+TEST_F(UiEventSystemTest, HigherCanvasIsHitFirst) {
   int low = 0, high = 0;
   MakeButton("low", {0, 0}, {100, 100}, low);
   auto* overlay = Engine::UI::Canvas::Create("overlay", 10);
@@ -100,7 +100,7 @@ TEST_F(EventSystemTest, HigherCanvasIsHitFirst) {
   EXPECT_EQ(low, 0);
 }
 
-TEST_F(EventSystemTest, PressOnAButtonDoesNotReachTheBoard) {
+TEST_F(UiEventSystemTest, PressOnAButtonDoesNotReachTheBoard) {
   int clicks = 0;
   MakeButton("button", {0, 0}, {200, 100}, clicks);
   auto* board = Engine::Node::Create("board")->AddComponent<BoardInput>(feed);
@@ -124,7 +124,7 @@ TEST_F(EventSystemTest, PressOnAButtonDoesNotReachTheBoard) {
   EXPECT_FALSE(EventSystem::PointerConsumed(0));
 }
 
-TEST_F(EventSystemTest, DisabledButtonStillTakesThePressButDoesNotClick) {
+TEST_F(UiEventSystemTest, DisabledButtonStillTakesThePressButDoesNotClick) {
   int clicks = 0;
   Engine::UI::Button* button = MakeButton("button", {0, 0}, {200, 100}, clicks);
   auto* board = Engine::Node::Create("board")->AddComponent<BoardInput>(feed);
@@ -139,7 +139,7 @@ TEST_F(EventSystemTest, DisabledButtonStillTakesThePressButDoesNotClick) {
   EXPECT_EQ(clicks, 0);
 }
 
-TEST_F(EventSystemTest, TapWithinOneFrameClicksAndRightButtonDoesNot) {
+TEST_F(UiEventSystemTest, TapWithinOneFrameClicksAndRightButtonDoesNot) {
   int clicks = 0;
   MakeButton("button", {0, 0}, {200, 100}, clicks);
   feed.Press(0, At({0, 0}));
@@ -153,7 +153,7 @@ TEST_F(EventSystemTest, TapWithinOneFrameClicksAndRightButtonDoesNot) {
   EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(EventSystemTest, ButtonTintFollowsThePointer) {
+TEST_F(UiEventSystemTest, ButtonTintFollowsThePointer) {
   int clicks = 0;
   Engine::UI::Button* button = MakeButton("button", {0, 0}, {200, 100}, clicks);
   auto* graphic = button->TargetGraphic();
@@ -172,7 +172,7 @@ TEST_F(EventSystemTest, ButtonTintFollowsThePointer) {
   EXPECT_EQ(graphic->StateTint(), button->Colors().disabled);
 }
 
-TEST_F(EventSystemTest, TriggerGetsEventsWithPositionsAndButton) {
+TEST_F(UiEventSystemTest, TriggerGetsEventsWithPositionsAndButton) {
   std::vector<std::string> log;
   auto* node = Panel("pad", {0, 0}, {400, 400})->GetNode();
   Record(node, log);
@@ -204,7 +204,7 @@ TEST_F(EventSystemTest, TriggerGetsEventsWithPositionsAndButton) {
                                            "exit@240,960"}));
 }
 
-TEST_F(EventSystemTest, DragTakenByAParentEndsTheChildsPressWithoutClick) {
+TEST_F(UiEventSystemTest, DragTakenByAParentEndsTheChildsPressWithoutClick) {
   std::vector<std::string> log;
   auto* list = Panel("list", {0, 0}, {600, 600})->GetNode();
   Record(list, log);
@@ -223,7 +223,7 @@ TEST_F(EventSystemTest, DragTakenByAParentEndsTheChildsPressWithoutClick) {
                                            "exit@540,1000"}));
 }
 
-TEST_F(EventSystemTest, TouchesEndTheirHoverWithTheRelease) {
+TEST_F(UiEventSystemTest, TouchesEndTheirHoverWithTheRelease) {
   std::vector<std::string> log;
   Record(Panel("pad", {0, 0}, {400, 400})->GetNode(), log);
   feed.Press(3, At({0, 0}));
@@ -234,7 +234,7 @@ TEST_F(EventSystemTest, TouchesEndTheirHoverWithTheRelease) {
                                            "exit@540,960"}));
 }
 
-TEST_F(EventSystemTest, PointerThatGoesAwayEndsItsPressWithoutClick) {
+TEST_F(UiEventSystemTest, PointerThatGoesAwayEndsItsPressWithoutClick) {
   std::vector<std::string> log;
   Record(Panel("pad", {0, 0}, {400, 400})->GetNode(), log);
   Engine::UI::PointerFeed other;
@@ -246,7 +246,7 @@ TEST_F(EventSystemTest, PointerThatGoesAwayEndsItsPressWithoutClick) {
   EXPECT_FALSE(EventSystem::PointerConsumed(0));
 }
 
-TEST_F(EventSystemTest, ThrowingHandlerIsLoggedAndTheOthersRun) {
+TEST_F(UiEventSystemTest, ThrowingHandlerIsLoggedAndTheOthersRun) {
   int clicks = 0;
   Engine::UI::Button* button = MakeButton("button", {0, 0}, {200, 100}, clicks);
   button->onClick.Connect([] { throw std::runtime_error("handler failed"); });
@@ -258,7 +258,7 @@ TEST_F(EventSystemTest, ThrowingHandlerIsLoggedAndTheOthersRun) {
   EXPECT_TRUE(log.Has(Platform::LogKind::Exception, "handler failed"));
 }
 
-TEST_F(EventSystemTest, HandlerMayDestroyWhatItWasCalledOn) {
+TEST_F(UiEventSystemTest, HandlerMayDestroyWhatItWasCalledOn) {
   int clicks = 0;
   Engine::UI::Button* button = MakeButton("button", {0, 0}, {200, 100}, clicks);
   Engine::Node* node = button->GetNode();
@@ -268,7 +268,7 @@ TEST_F(EventSystemTest, HandlerMayDestroyWhatItWasCalledOn) {
   EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(EventSystemTest, RaycastFollowsClipsAndRotation) {
+TEST_F(UiEventSystemTest, RaycastFollowsClipsAndRotation) {
   auto* view = Element("view", {0, 0}, {200, 200});
   view->GetNode()->AddComponent<Engine::UI::RectClip>();
   Engine::UI::Image* clipped = Panel("wide", {0, 0}, {800, 50}, glm::vec4(1), view->GetNode());

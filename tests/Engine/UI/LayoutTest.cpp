@@ -25,7 +25,7 @@ using Engine::UI::TextAnchor;
 using Engine::UI::VerticalLayoutGroup;
 using UiTesting::UiTest;
 
-class LayoutTest : public UiTest {
+class UiLayoutTest : public UiTest {
  protected:
   // A 500 x 300 container whose upper-left corner is at container-local (-250, 150).
   RectTransform* container = nullptr;
@@ -43,7 +43,7 @@ class LayoutTest : public UiTest {
   void Rebuild() { LayoutRebuilder::ForceRebuildLayoutImmediate(*container); }
 };
 
-TEST_F(LayoutTest, HorizontalGroupPlacesChildrenInARow) {
+TEST_F(UiLayoutTest, HorizontalGroupPlacesChildrenInARow) {
   auto* group = container->GetNode()->AddComponent<HorizontalLayoutGroup>();
   group->SetPadding({10, 20, 30, 40});
   group->SetSpacing(5);
@@ -73,7 +73,7 @@ TEST_F(LayoutTest, HorizontalGroupPlacesChildrenInARow) {
   }
 }
 
-TEST_F(LayoutTest, VerticalGroupWithChildControlSharesSpareRoomByFlexibleSize) {
+TEST_F(UiLayoutTest, VerticalGroupWithChildControlSharesSpareRoomByFlexibleSize) {
   auto* group = container->GetNode()->AddComponent<VerticalLayoutGroup>();
   group->SetChildControlSize(true, true);
   group->SetSpacing(10);
@@ -93,7 +93,7 @@ TEST_F(LayoutTest, VerticalGroupWithChildControlSharesSpareRoomByFlexibleSize) {
   EXPECT_FLOAT_EQ(ignored->AnchoredPosition().x, 111);
 }
 
-TEST_F(LayoutTest, ForceExpandAndReverseArrangement) {
+TEST_F(UiLayoutTest, ForceExpandAndReverseArrangement) {
   auto* group = container->GetNode()->AddComponent<HorizontalLayoutGroup>();
   group->SetChildControlSize(true, false);
   group->SetChildForceExpand(true, false);
@@ -106,7 +106,7 @@ TEST_F(LayoutTest, ForceExpandAndReverseArrangement) {
   EXPECT_EQ(Placed(a), glm::vec2(250, 0));
 }
 
-TEST_F(LayoutTest, FlowLayoutWrapsRows) {
+TEST_F(UiLayoutTest, FlowLayoutWrapsRows) {
   auto* flow = container->GetNode()->AddComponent<FlowLayoutGroup>();
   flow->SetPadding({10, 10, 5, 5});
   flow->SetSpacing({10, 20});
@@ -131,7 +131,7 @@ TEST_F(LayoutTest, FlowLayoutWrapsRows) {
   EXPECT_EQ(Placed(items[5]), glm::vec2(120, 195));
 }
 
-TEST(FlowRowsTest, BreakIntoRows) {
+TEST(UiFlowRowsTest, BreakIntoRows) {
   struct Case {
     std::vector<glm::vec2> sizes;
     float width;
@@ -151,7 +151,7 @@ TEST(FlowRowsTest, BreakIntoRows) {
   }
 }
 
-TEST_F(LayoutTest, ContentSizeFitterGrowsWithAColumnOfText) {
+TEST_F(UiLayoutTest, ContentSizeFitterGrowsWithAColumnOfText) {
   container->SetPivot({0.5f, 1});
   auto* group = container->GetNode()->AddComponent<VerticalLayoutGroup>();
   group->SetChildControlSize(false, true);
@@ -167,7 +167,7 @@ TEST_F(LayoutTest, ContentSizeFitterGrowsWithAColumnOfText) {
   EXPECT_FLOAT_EQ(container->Size().x, 500);
 }
 
-TEST_F(LayoutTest, DeferredRebuildRunsAtTheLayoutStep) {
+TEST_F(UiLayoutTest, DeferredRebuildRunsAtTheLayoutStep) {
   auto* group = container->GetNode()->AddComponent<HorizontalLayoutGroup>();
   Step();
   auto* a = Item({100, 50});
@@ -192,7 +192,7 @@ TEST_F(LayoutTest, DeferredRebuildRunsAtTheLayoutStep) {
   EXPECT_EQ(Placed(c), glm::vec2(47, 0));
 }
 
-TEST_F(LayoutTest, RebuildStartsAtTheOutermostGroupAbove) {
+TEST_F(UiLayoutTest, RebuildStartsAtTheOutermostGroupAbove) {
   auto* outer = container->GetNode()->AddComponent<VerticalLayoutGroup>();
   outer->SetChildControlSize(false, true);
   auto* row = Item({500, 0});
@@ -208,7 +208,7 @@ TEST_F(LayoutTest, RebuildStartsAtTheOutermostGroupAbove) {
   EXPECT_EQ(Placed(below), glm::vec2(0, 10));
 }
 
-TEST_F(LayoutTest, InactiveGroupIsRebuiltWhenItComesBack) {
+TEST_F(UiLayoutTest, InactiveGroupIsRebuiltWhenItComesBack) {
   container->GetNode()->AddComponent<HorizontalLayoutGroup>();
   container->GetNode()->SetActive(false);
   auto* a = Item({100, 50});

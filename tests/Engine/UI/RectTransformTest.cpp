@@ -14,7 +14,7 @@ void ExpectVec(glm::vec2 actual, glm::vec2 expected) {
   EXPECT_NEAR(actual.y, expected.y, 1e-3f);
 }
 
-class RectTransformTest : public UiTest {
+class UiRectTransformTest : public UiTest {
  protected:
   // A 400 x 200 parent at the canvas centre.
   RectTransform* parent = nullptr;
@@ -25,7 +25,7 @@ class RectTransformTest : public UiTest {
   RectTransform* Child() { return RectTransform::Create("child", parent->GetNode()); }
 };
 
-TEST_F(RectTransformTest, NewRectIsCentredWithDefaultSize) {
+TEST_F(UiRectTransformTest, NewRectIsCentredWithDefaultSize) {
   RectTransform* child = Child();
   ExpectVec(child->AnchoredPosition(), {0, 0});
   ExpectVec(child->Size(), {100, 100});
@@ -40,7 +40,7 @@ struct AnchorCase {
   glm::vec2 lowerLeft, size;  // in the parent's local space (its rect runs from -200,-100 to 200,100)
 };
 
-TEST_F(RectTransformTest, AnchorsPivotAndSizeDeltaPlaceTheRect) {
+TEST_F(UiRectTransformTest, AnchorsPivotAndSizeDeltaPlaceTheRect) {
   const AnchorCase cases[] = {
       {"top-right corner", {1, 1}, {1, 1}, {1, 1}, {50, 40}, {-10, -10}, {140, 50}, {50, 40}},
       {"bottom-left corner", {0, 0}, {0, 0}, {0, 0}, {50, 40}, {10, 10}, {-190, -90}, {50, 40}},
@@ -62,7 +62,7 @@ TEST_F(RectTransformTest, AnchorsPivotAndSizeDeltaPlaceTheRect) {
   }
 }
 
-TEST_F(RectTransformTest, OffsetsAreTheEdgesFromTheAnchorCorners) {
+TEST_F(UiRectTransformTest, OffsetsAreTheEdgesFromTheAnchorCorners) {
   RectTransform* child = Child();
   child->FillParent();
   child->SetOffsetMin({10, 20});
@@ -76,7 +76,7 @@ TEST_F(RectTransformTest, OffsetsAreTheEdgesFromTheAnchorCorners) {
   ExpectVec(position + glm::vec2(corners[2]), {170, 60});
 }
 
-TEST_F(RectTransformTest, ParentResizeKeepsAnchoredPositionsAndStretchesStretchedChildren) {
+TEST_F(UiRectTransformTest, ParentResizeKeepsAnchoredPositionsAndStretchesStretchedChildren) {
   RectTransform* corner = Child();
   corner->SetAnchors({1, 1}, {1, 1});
   corner->SetAnchoredPosition({-20, -20});
@@ -99,7 +99,7 @@ TEST_F(RectTransformTest, ParentResizeKeepsAnchoredPositionsAndStretchesStretche
   ExpectVec(glm::vec2(grandchild->GetWorldCorners()[3]), {540 + 400 - 5 + 50, 960 - 200 + 25 - 50});
 }
 
-TEST_F(RectTransformTest, PivotChangeKeepsAnchoredPositionAndMovesTheRect) {
+TEST_F(UiRectTransformTest, PivotChangeKeepsAnchoredPositionAndMovesTheRect) {
   RectTransform* child = Child();
   child->SetAnchoredPosition({10, 0});
   child->SetPivot({0, 0});
@@ -107,14 +107,14 @@ TEST_F(RectTransformTest, PivotChangeKeepsAnchoredPositionAndMovesTheRect) {
   ExpectVec(glm::vec2(child->GetWorldCorners()[0]), {540 + 10, 960});
 }
 
-TEST_F(RectTransformTest, MovingTheNodeMovesTheAnchoredPosition) {
+TEST_F(UiRectTransformTest, MovingTheNodeMovesTheAnchoredPosition) {
   RectTransform* child = Child();
   child->SetAnchors({0, 0}, {0, 0});
   child->GetNode()->SetLocalPosition({-150, -50, 0});
   ExpectVec(child->AnchoredPosition(), {50, 50});
 }
 
-TEST_F(RectTransformTest, SizeWithCurrentAnchorsSetsTheSizeWhateverTheAnchors) {
+TEST_F(UiRectTransformTest, SizeWithCurrentAnchorsSetsTheSizeWhateverTheAnchors) {
   RectTransform* child = Child();
   child->SetAnchors({0, 0}, {0.5f, 1});
   child->SetSizeWithCurrentAnchors(0, 300);
@@ -123,7 +123,7 @@ TEST_F(RectTransformTest, SizeWithCurrentAnchorsSetsTheSizeWhateverTheAnchors) {
   ExpectVec(child->SizeDelta(), {100, -150});
 }
 
-TEST_F(RectTransformTest, ScreenPointsFollowScaleAndRotation) {
+TEST_F(UiRectTransformTest, ScreenPointsFollowScaleAndRotation) {
   RectTransform* child = Child();
   child->SetSizeDelta({100, 20});
   child->GetNode()->SetLocalScale({2, 2, 1});
@@ -141,7 +141,7 @@ TEST_F(RectTransformTest, ScreenPointsFollowScaleAndRotation) {
   EXPECT_NEAR(bounds.height, 200, 1e-3f);
 }
 
-TEST_F(RectTransformTest, ZeroScaleHasNoLocalPoint) {
+TEST_F(UiRectTransformTest, ZeroScaleHasNoLocalPoint) {
   RectTransform* child = Child();
   child->GetNode()->SetLocalScale({0, 0, 1});
   glm::vec2 local;

@@ -11,7 +11,7 @@ using Engine::UI::RectTransform;
 using Engine::UI::ScrollRect;
 using UiTesting::UiTest;
 
-class ScrollRectTest : public UiTest {
+class UiScrollRectTest : public UiTest {
  protected:
   // A 400 x 400 view at the canvas centre over a 400 x 1200 column of content, top-aligned.
   void SetUp() override {
@@ -47,7 +47,7 @@ class ScrollRectTest : public UiTest {
   RectTransform* content = nullptr;
 };
 
-TEST_F(ScrollRectTest, DragMovesTheContentOnItsAxisOnly) {
+TEST_F(UiScrollRectTest, DragMovesTheContentOnItsAxisOnly) {
   scroll->SetInertia(false);
   Drag({0, 0}, {80, 150}, 5);
   EXPECT_NEAR(content->AnchoredPosition().y, 150, 1e-3f);
@@ -55,7 +55,7 @@ TEST_F(ScrollRectTest, DragMovesTheContentOnItsAxisOnly) {
   EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 1 - 150.0f / 800, 1e-4f);
 }
 
-TEST_F(ScrollRectTest, ClampedContentStopsAtItsEdges) {
+TEST_F(UiScrollRectTest, ClampedContentStopsAtItsEdges) {
   scroll->SetMovement(MovementType::Clamped);
   scroll->SetInertia(false);
   Drag({0, 0}, {0, -150}, 5);  // pulling the top down past the view's top
@@ -67,7 +67,7 @@ TEST_F(ScrollRectTest, ClampedContentStopsAtItsEdges) {
   EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0, 1e-5f);
 }
 
-TEST_F(ScrollRectTest, ElasticContentGoesPastTheEdgeAndSpringsBack) {
+TEST_F(UiScrollRectTest, ElasticContentGoesPastTheEdgeAndSpringsBack) {
   scroll->SetInertia(false);
   feed.Press(0, At({0, 0}));
   Step();
@@ -82,7 +82,7 @@ TEST_F(ScrollRectTest, ElasticContentGoesPastTheEdgeAndSpringsBack) {
   EXPECT_NEAR(content->AnchoredPosition().y, 0, 0.5f);
 }
 
-TEST_F(ScrollRectTest, FlingKeepsMovingAndSlowsDown) {
+TEST_F(UiScrollRectTest, FlingKeepsMovingAndSlowsDown) {
   scroll->SetMovement(MovementType::Clamped);
   Drag({0, -150}, {0, 150}, 3);
   const float released = content->AnchoredPosition().y;
@@ -100,7 +100,7 @@ TEST_F(ScrollRectTest, FlingKeepsMovingAndSlowsDown) {
   EXPECT_EQ(scroll->Velocity(), glm::vec2(0));
 }
 
-TEST_F(ScrollRectTest, NormalizedPositionMovesTheContent) {
+TEST_F(UiScrollRectTest, NormalizedPositionMovesTheContent) {
   scroll->SetVerticalNormalizedPosition(0);
   EXPECT_NEAR(content->AnchoredPosition().y, 800, 1e-3f);
   scroll->SetNormalizedPosition({0, 0.75f});
@@ -111,7 +111,7 @@ TEST_F(ScrollRectTest, NormalizedPositionMovesTheContent) {
   EXPECT_NEAR(reported.y, 0.75f, 1e-4f);
 }
 
-TEST_F(ScrollRectTest, ContentOutsideTheViewIsNeitherDrawnNorHit) {
+TEST_F(UiScrollRectTest, ContentOutsideTheViewIsNeitherDrawnNorHit) {
   int shown = 0, hidden = 0;
   Row("shown", 100, shown);
   Row("hidden", 700, hidden);
@@ -125,7 +125,7 @@ TEST_F(ScrollRectTest, ContentOutsideTheViewIsNeitherDrawnNorHit) {
   EXPECT_EQ(shown, 1);
 }
 
-TEST_F(ScrollRectTest, DraggingFromAButtonScrollsWithoutClicking) {
+TEST_F(UiScrollRectTest, DraggingFromAButtonScrollsWithoutClicking) {
   int clicks = 0;
   Row("item", 100, clicks);
   scroll->SetInertia(false);

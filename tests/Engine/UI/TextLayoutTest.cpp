@@ -21,7 +21,7 @@ std::vector<std::string> Lines(const std::string& text, float maxWidth) {
   return out;
 }
 
-TEST(TextLayoutTest, WrapsAtSpacesAndLineBreaks) {
+TEST(UiTextLayoutTest, WrapsAtSpacesAndLineBreaks) {
   struct Case {
     const char* text;
     float width;
@@ -43,7 +43,7 @@ TEST(TextLayoutTest, WrapsAtSpacesAndLineBreaks) {
   for (const auto& c : cases) EXPECT_EQ(Lines(c.text, c.width), c.lines) << '"' << c.text << "\" in " << c.width;
 }
 
-TEST(TextLayoutTest, MeasuresLinesAndHeight) {
+TEST(UiTextLayoutTest, MeasuresLinesAndHeight) {
   const TextLayout layout = TextLayout::Build("ab\nabcd", TextStyle{"", 10, false}, 1.5f, -1, FixedWidthTextMeasurer());
   ASSERT_EQ(layout.lines.size(), 2u);
   EXPECT_FLOAT_EQ(layout.lines[0].width, 10);
