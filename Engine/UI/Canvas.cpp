@@ -60,7 +60,7 @@ void Canvas::ForceUpdateCanvases() {
 void Canvas::Awake() {
   auto& ui = UiSystem::Get();
   _creationIndex = ui.NextCanvasIndex();
-  if (!GetNode()->GetComponent<RectTransform>()) GetNode()->AddComponent<RectTransform>();
+  RectTransform::Ensure(*GetNode());
   ui.RegisterCanvas(*this);
   FitToScreen();
 }
@@ -69,7 +69,7 @@ void Canvas::OnDestroy() {
   if (UiSystem* ui = UiSystem::Find()) ui->UnregisterCanvas(*this);
 }
 
-RectTransform& Canvas::Rect() const { return *GetNode()->GetComponent<RectTransform>(); }
+RectTransform& Canvas::Rect() const { return RectTransform::Ensure(*GetNode()); }
 
 void Canvas::SetReferenceResolution(glm::vec2 resolution) {
   _referenceResolution = resolution;
@@ -92,7 +92,7 @@ void Canvas::SetScaleWithScreenSize(bool value) {
 }
 
 void Canvas::FitToScreen() {
-  RectTransform* rect = GetNode()->GetComponent<RectTransform>();
+  RectTransform* rect = RectTransform::Of(*GetNode());
   if (!rect) return;
   // A canvas nested in another is laid out as a plain element of its parent.
   if (RootCanvasOf(*GetNode()) != this) return;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "Engine/Core/Node.h"
+#include "Engine/UI/RectTransform.h"
 
 namespace Engine::UI {
 namespace {
@@ -12,8 +13,10 @@ namespace {
 template <typename Visit>
 void ForEachGroup(const Node& node, Visit&& visit) {
   for (const Node* at = &node; at; at = at->Parent()) {
+    const RectTransform* rect = RectTransform::Of(*at);
+    if (!rect) continue;
     bool stop = false;
-    for (auto* group : at->GetComponents<CanvasGroup>()) {
+    for (const CanvasGroup* group : rect->GetParts().canvasGroups) {
       if (!group->Enabled()) continue;
       visit(*group);
       stop = stop || group->IgnoreParentGroups();
@@ -23,6 +26,8 @@ void ForEachGroup(const Node& node, Visit&& visit) {
 }
 
 }  // namespace
+
+void CanvasGroup::Awake() { RectTransform::Ensure(*GetNode()); }
 
 void CanvasGroup::SetAlpha(float alpha) { _alpha = std::clamp(alpha, 0.0f, 1.0f); }
 

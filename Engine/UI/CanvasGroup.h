@@ -23,6 +23,9 @@ class CanvasGroup final : public Component {
   static bool InteractableOf(const Node& node);
   static bool BlocksRaycastsOf(const Node& node);
 
+ protected:
+  void Awake() override;
+
  private:
   float _alpha = 1;
   bool _interactable = true;

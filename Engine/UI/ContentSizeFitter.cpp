@@ -9,11 +9,11 @@
 namespace Engine::UI {
 
 void ContentSizeFitter::Awake() {
-  if (!GetNode()->GetComponent<RectTransform>()) GetNode()->AddComponent<RectTransform>();
+  RectTransform::Ensure(*GetNode());
 }
 
 void ContentSizeFitter::MarkDirty() {
-  if (auto* rect = GetNode()->GetComponent<RectTransform>()) LayoutRebuilder::MarkLayoutForRebuild(*rect);
+  if (auto* rect = RectTransform::Of(*GetNode())) LayoutRebuilder::MarkLayoutForRebuild(*rect);
 }
 
 void ContentSizeFitter::SetHorizontalFit(FitMode mode) {
@@ -27,7 +27,7 @@ void ContentSizeFitter::SetVerticalFit(FitMode mode) {
 }
 
 void ContentSizeFitter::SetLayout(int axis) {
-  auto* rect = GetNode()->GetComponent<RectTransform>();
+  auto* rect = RectTransform::Of(*GetNode());
   if (!rect || _fit[axis] == FitMode::Unconstrained) return;
   const float size = _fit[axis] == FitMode::MinSize ? LayoutUtility::GetMinSize(*rect, axis)
                                                     : LayoutUtility::GetPreferredSize(*rect, axis);

@@ -67,7 +67,7 @@ void Dropdown::RefreshShownValue() {
 
 RectTransform* Dropdown::List() const {
   Node* list = _list.Get();
-  return list ? list->GetComponent<RectTransform>() : nullptr;
+  return list ? RectTransform::Of(*list) : nullptr;
 }
 
 void Dropdown::OnPointerClick(PointerEventData& data) {
@@ -77,7 +77,7 @@ void Dropdown::OnPointerClick(PointerEventData& data) {
 void Dropdown::Show() {
   if (IsExpanded() || !IsInteractable() || _options.empty()) return;
   Canvas* canvas = Canvas::RootCanvasOf(*GetNode());
-  auto* own = GetNode()->GetComponent<RectTransform>();
+  auto* own = RectTransform::Of(*GetNode());
   if (!canvas || !own) return;
   RectTransform& root = canvas->Rect();
   const Rect rootRect = root.GetRect();

@@ -13,12 +13,12 @@ Rect UiToWindow(const Rect& rect, float screenHeight) {
 }
 
 void Graphic::Awake() {
-  if (!GetNode()->GetComponent<RectTransform>()) GetNode()->AddComponent<RectTransform>();
+  RectTransform::Ensure(*GetNode());
 }
 
 RectTransform* Graphic::GetRectTransform() const {
   if (auto* rect = _rect.Get()) return rect;
-  auto* found = GetNode() ? GetNode()->GetComponent<RectTransform>() : nullptr;
+  auto* found = GetNode() ? RectTransform::Of(*GetNode()) : nullptr;
   _rect = Ref<RectTransform>(found);
   return found;
 }

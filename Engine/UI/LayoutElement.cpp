@@ -8,7 +8,7 @@
 namespace Engine::UI {
 
 void LayoutElement::MarkDirty() {
-  if (auto* rect = GetNode()->GetComponent<RectTransform>()) LayoutRebuilder::MarkLayoutForRebuild(*rect);
+  if (auto* rect = RectTransform::Of(*GetNode())) LayoutRebuilder::MarkLayoutForRebuild(*rect);
 }
 
 void LayoutElement::SetIgnoreLayout(bool value) {

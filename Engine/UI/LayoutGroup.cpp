@@ -25,7 +25,7 @@ void Mix(std::size_t& seed, glm::vec2 value) {
 }  // namespace
 
 void LayoutGroup::Awake() {
-  if (!GetNode()->GetComponent<RectTransform>()) GetNode()->AddComponent<RectTransform>();
+  RectTransform::Ensure(*GetNode());
 }
 
 void LayoutGroup::OnEnable() {
@@ -42,10 +42,10 @@ void LayoutGroup::OnDisable() {
   MarkDirty();
 }
 
-RectTransform& LayoutGroup::Rect() const { return *GetNode()->GetComponent<RectTransform>(); }
+RectTransform& LayoutGroup::Rect() const { return RectTransform::Ensure(*GetNode()); }
 
 void LayoutGroup::MarkDirty() {
-  if (auto* rect = GetNode()->GetComponent<RectTransform>()) LayoutRebuilder::MarkLayoutForRebuild(*rect);
+  if (auto* rect = RectTransform::Of(*GetNode())) LayoutRebuilder::MarkLayoutForRebuild(*rect);
 }
 
 void LayoutGroup::SetPadding(const Padding& padding) {
@@ -64,7 +64,7 @@ void LayoutGroup::CollectChildren() {
   for (std::size_t i = 0; i < node->ChildCount(); ++i) {
     const Node* child = node->Child(i);
     if (!child->ActiveInHierarchy()) continue;
-    auto* rect = child->GetComponent<RectTransform>();
+    auto* rect = RectTransform::Of(*child);
     if (rect && !LayoutUtility::IgnoresLayout(*rect)) _rectChildren.push_back(rect);
   }
 }
@@ -79,12 +79,12 @@ void LayoutGroup::SetLayout(int axis) { SetChildrenAlongAxis(axis); }
 std::size_t LayoutGroup::Signature() const {
   std::size_t seed = 0;
   const Node* node = GetNode();
-  if (auto* rect = node->GetComponent<RectTransform>()) Mix(seed, rect->Size());
+  if (auto* rect = RectTransform::Of(*node)) Mix(seed, rect->Size());
   for (std::size_t i = 0; i < node->ChildCount(); ++i) {
     const Node* child = node->Child(i);
     Mix(seed, std::hash<const void*>{}(child));
     Mix(seed, child->ActiveInHierarchy() ? 1u : 2u);
-    if (auto* rect = child->GetComponent<RectTransform>()) Mix(seed, rect->Size());
+    if (auto* rect = RectTransform::Of(*child)) Mix(seed, rect->Size());
   }
   return seed;
 }

@@ -16,43 +16,47 @@ namespace Engine::UI {
 namespace {
 
 template <typename T>
-std::vector<T*> Enabled(const Node& node) {
-  std::vector<T*> out;
-  for (const auto& component : node.Components()) {
-    if (!component->IsAlive() || !component->IsActiveAndEnabled()) continue;
-    if (auto* typed = dynamic_cast<T*>(component.get())) out.push_back(typed);
-  }
-  return out;
+bool AnyLive(const std::vector<T>& facets) {
+  return std::any_of(facets.begin(), facets.end(), [](const auto& f) { return f.component->IsActiveAndEnabled(); });
 }
 
-bool HasLayoutGroup(const Node& node) { return !Enabled<LayoutGroup>(node).empty(); }
-bool HasController(const Node& node) { return !Enabled<ILayoutController>(node).empty(); }
+bool HasLayoutGroup(const RectTransform& rect) {
+  const auto& groups = rect.GetParts().layoutGroups;
+  return std::any_of(groups.begin(), groups.end(), [](const LayoutGroup* g) { return g->IsActiveAndEnabled(); });
+}
 
-// Sizes children first; a subtree without layout elements is skipped.
-void CalculateSizes(const Node& node, int axis) {
-  const auto elements = Enabled<ILayoutElement>(node);
-  if (elements.empty()) return;
+template <typename Visit>
+void ForEachChildRect(const RectTransform& rect, Visit&& visit) {
+  const Node& node = *rect.GetNode();
   for (std::size_t i = 0; i < node.ChildCount(); ++i) {
     const Node* child = node.Child(i);
-    if (child->ActiveInHierarchy() && child->GetComponent<RectTransform>()) CalculateSizes(*child, axis);
+    if (!child->ActiveInHierarchy()) continue;
+    if (const RectTransform* childRect = RectTransform::Of(*child)) visit(*childRect);
   }
-  for (ILayoutElement* element : elements) element->CalculateLayoutInput(axis);
+}
+
+// Sizes children first; a subtree without layout elements is skipped.
+void CalculateSizes(const RectTransform& rect, int axis) {
+  const auto& elements = rect.GetParts().layoutElements;
+  if (!AnyLive(elements)) return;
+  ForEachChildRect(rect, [axis](const RectTransform& child) { CalculateSizes(child, axis); });
+  for (const auto& element : elements) {
+    if (element.component->IsActiveAndEnabled()) element.as->CalculateLayoutInput(axis);
+  }
 }
 
 // Sets layouts parents first: controllers of their own rect, then those of the children.
-void Control(const Node& node, int axis) {
-  const auto controllers = Enabled<ILayoutController>(node);
-  if (controllers.empty()) return;
-  for (ILayoutController* controller : controllers) {
-    if (controller->ControlsOwnRect()) controller->SetLayout(axis);
+void Control(const RectTransform& rect, int axis) {
+  const auto& controllers = rect.GetParts().layoutControllers;
+  if (!AnyLive(controllers)) return;
+  for (bool ownRect : {true, false}) {
+    for (const auto& controller : controllers) {
+      if (controller.component->IsActiveAndEnabled() && controller.as->ControlsOwnRect() == ownRect) {
+        controller.as->SetLayout(axis);
+      }
+    }
   }
-  for (ILayoutController* controller : controllers) {
-    if (!controller->ControlsOwnRect()) controller->SetLayout(axis);
-  }
-  for (std::size_t i = 0; i < node.ChildCount(); ++i) {
-    const Node* child = node.Child(i);
-    if (child->ActiveInHierarchy() && child->GetComponent<RectTransform>()) Control(*child, axis);
-  }
+  ForEachChildRect(rect, [axis](const RectTransform& child) { Control(child, axis); });
 }
 
 int Depth(const Node* node) {
@@ -67,8 +71,8 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
   const Node& node = *root.GetNode();
   try {
     for (int axis = 0; axis < 2; ++axis) {
-      CalculateSizes(node, axis);
-      Control(node, axis);
+      CalculateSizes(root, axis);
+      Control(root, axis);
     }
   } catch (const std::exception& e) {
     Platform::Log::Exception(e.what(), node.Name());
@@ -82,10 +86,10 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
   RectTransform* root = &rect;
   while (RectTransform* parent = root->ParentRect()) {
-    if (!HasLayoutGroup(*parent->GetNode())) break;
+    if (!HasLayoutGroup(*parent)) break;
     root = parent;
   }
-  if (root == &rect && !HasController(*rect.GetNode())) return;
+  if (root == &rect && !AnyLive(rect.GetParts().layoutControllers)) return;
   auto& pending = UiSystem::Get().PendingLayouts();
   if (std::none_of(pending.begin(), pending.end(), [root](const auto& ref) { return ref.Is(root); })) {
     pending.emplace_back(root);

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <climits>
 
-#include "Engine/Core/Node.h"
 #include "Engine/UI/ILayoutElement.h"
 #include "Engine/UI/LayoutElement.h"
 #include "Engine/UI/RectTransform.h"
@@ -16,10 +15,9 @@ template <typename Read>
 float LayoutProperty(const RectTransform& rect, float fallback, Read&& read) {
   float value = fallback;
   int priority = INT_MIN;
-  for (const auto& component : rect.GetNode()->Components()) {
-    if (!component->IsAlive() || !component->IsActiveAndEnabled()) continue;
-    auto* element = dynamic_cast<const ILayoutElement*>(component.get());
-    if (!element) continue;
+  for (const auto& facet : rect.GetParts().layoutElements) {
+    if (!facet.component->IsActiveAndEnabled()) continue;
+    const ILayoutElement* element = facet.as;
     const float said = read(*element);
     if (said < 0) continue;
     const int elementPriority = element->LayoutPriority();
@@ -49,7 +47,7 @@ float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) {
 }
 
 bool LayoutUtility::IgnoresLayout(const RectTransform& rect) {
-  for (auto* element : rect.GetNode()->GetComponents<LayoutElement>()) {
+  for (const LayoutElement* element : rect.GetParts().layoutOverrides) {
     if (element->IsActiveAndEnabled() && element->IgnoreLayout()) return true;
   }
   return false;

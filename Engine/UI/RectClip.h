@@ -5,6 +5,9 @@
 
 namespace Engine::UI {
 
-class RectClip final : public Component {};
+class RectClip final : public Component {
+ protected:
+  void Awake() override;
+};
 
 }  // namespace Engine::UI

@@ -2,17 +2,65 @@
 #include "Engine/UI/RectTransform.h"
 
 #include <cmath>
+#include <typeinfo>
 
 #include "Engine/Core/Node.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/Graphic.h"
+#include "Engine/UI/ILayoutController.h"
+#include "Engine/UI/ILayoutElement.h"
+#include "Engine/UI/LayoutElement.h"
+#include "Engine/UI/LayoutGroup.h"
 #include "Engine/UI/LayoutRebuilder.h"
+#include "Engine/UI/RectClip.h"
 
 namespace Engine::UI {
 
 RectTransform* RectTransform::Create(std::string name, Node* parent) {
   Node* node = Node::Create(std::move(name), parent);
-  auto* rect = node->AddComponent<RectTransform>();
-  rect->SetAnchoredPosition({0, 0});
-  return rect;
+  auto& rect = Ensure(*node);
+  rect.SetAnchoredPosition({0, 0});
+  return &rect;
+}
+
+RectTransform* RectTransform::Of(const Node& node) {
+  // The rect is a final type and usually the node's first component: an exact type test finds it
+  // without the cost of a cast per component.
+  for (const auto& component : node.Components()) {
+    const Component& each = *component;
+    if (typeid(each) == typeid(RectTransform) && each.IsAlive()) return static_cast<RectTransform*>(component.get());
+  }
+  return nullptr;
+}
+
+RectTransform& RectTransform::Ensure(Node& node) {
+  if (RectTransform* rect = Of(node)) return *rect;
+  return *node.AddComponent<RectTransform>();
+}
+
+const RectTransform::Parts& RectTransform::GetParts() const {
+  const auto& components = GetNode()->Components();
+  bool same = components.size() == _partsKey.size();
+  for (std::size_t i = 0; same && i < components.size(); ++i) {
+    same = components[i].get() == _partsKey[i].first && components[i]->InstanceId() == _partsKey[i].second;
+  }
+  if (same) return _parts;
+  _partsKey.clear();
+  _parts = Parts{};
+  for (const auto& owned : components) {
+    Component* component = owned.get();
+    _partsKey.emplace_back(component, component->InstanceId());
+    if (auto* graphic = dynamic_cast<Graphic*>(component)) _parts.graphics.push_back(graphic);
+    if (auto* group = dynamic_cast<CanvasGroup*>(component)) _parts.canvasGroups.push_back(group);
+    if (auto* clip = dynamic_cast<RectClip*>(component)) _parts.clips.push_back(clip);
+    if (auto* element = dynamic_cast<ILayoutElement*>(component)) _parts.layoutElements.push_back({component, element});
+    if (auto* controller = dynamic_cast<ILayoutController*>(component)) {
+      _parts.layoutControllers.push_back({component, controller});
+    }
+    if (auto* layoutGroup = dynamic_cast<LayoutGroup*>(component)) _parts.layoutGroups.push_back(layoutGroup);
+    if (auto* override = dynamic_cast<LayoutElement*>(component)) _parts.layoutOverrides.push_back(override);
+  }
+  return _parts;
 }
 
 RectTransform* RectTransform::ParentRect() const {
@@ -21,16 +69,22 @@ RectTransform* RectTransform::ParentRect() const {
   if (_parentNode == parent) {
     if (auto* cached = _parentRect.Get()) return cached;
   }
-  auto* found = parent->GetComponent<RectTransform>();
+  auto* found = Of(*parent);
   _parentNode = parent;
   _parentRect = Ref<RectTransform>(found);
   return found;
 }
 
 glm::vec2 RectTransform::Size() const {
+  // Anchored at a point, the size does not depend on the parent.
+  if (_anchorMin == _anchorMax) return _sizeDelta;
   const RectTransform* parent = ParentRect();
+  if (_sizeValid && _sizeParent == parent) return _size;
   const glm::vec2 parentSize = parent ? parent->Size() : glm::vec2(0);
-  return parentSize * (_anchorMax - _anchorMin) + _sizeDelta;
+  _size = parentSize * (_anchorMax - _anchorMin) + _sizeDelta;
+  _sizeParent = parent;
+  _sizeValid = true;
+  return _size;
 }
 
 Rect RectTransform::GetRect() const {
@@ -67,7 +121,7 @@ glm::vec2 RectTransform::OffsetMax() const { return AnchoredPosition() + _sizeDe
 void RectTransform::SaveDependents(Saved& saved) const {
   const Node* node = GetNode();
   for (std::size_t i = 0; i < node->ChildCount(); ++i) {
-    auto* child = node->Child(i)->GetComponent<RectTransform>();
+    auto* child = Of(*node->Child(i));
     if (!child) continue;
     saved.emplace_back(child, child->AnchoredPosition());
     // A stretched child changes size with this rect, which moves the reference points of its own children.
@@ -81,6 +135,8 @@ void RectTransform::ChangeShape(Mutation&& mutate) {
   saved.emplace_back(this, AnchoredPosition());
   SaveDependents(saved);
   mutate();
+  // Every rect whose size can follow this one's is among the saved ones.
+  for (auto& [rect, anchored] : saved) rect->_sizeValid = false;
   for (auto& [rect, anchored] : saved) rect->PlaceAt(anchored);
 }
 

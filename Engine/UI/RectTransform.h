@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,11 +20,43 @@
 
 namespace Engine::UI {
 
+class CanvasGroup;
+class Graphic;
+class ILayoutController;
+class ILayoutElement;
+class LayoutElement;
+class LayoutGroup;
+class RectClip;
+
 class RectTransform final : public Component {
  public:
+  // A component seen through one of its interfaces.
+  template <typename T>
+  struct Facet {
+    Component* component;
+    T* as;
+  };
+  // The node's UI components by role, in the node's order (enabled or not).
+  struct Parts {
+    std::vector<Graphic*> graphics;
+    std::vector<CanvasGroup*> canvasGroups;
+    std::vector<RectClip*> clips;
+    std::vector<Facet<ILayoutElement>> layoutElements;
+    std::vector<Facet<ILayoutController>> layoutControllers;
+    std::vector<LayoutGroup*> layoutGroups;
+    std::vector<LayoutElement*> layoutOverrides;
+  };
+
   // A new node under `parent` (or a scene root) with a rect of the default shape: anchors and pivot at
   // the centre, 100 x 100, anchored position zero.
   static RectTransform* Create(std::string name, Node* parent);
+  // The node's rect, or null. Quicker than a general component lookup: the walks of the UI ask often.
+  static RectTransform* Of(const Node& node);
+  // The node's rect, added when it has none.
+  static RectTransform& Ensure(Node& node);
+
+  // Looked up once and kept until the node's components change.
+  const Parts& GetParts() const;
 
   glm::vec2 AnchorMin() const { return _anchorMin; }
   glm::vec2 AnchorMax() const { return _anchorMax; }
@@ -82,6 +115,12 @@ class RectTransform final : public Component {
   glm::vec2 _anchorMax{0.5f};
   glm::vec2 _pivot{0.5f};
   glm::vec2 _sizeDelta{100.0f};
+  mutable std::vector<std::pair<const Component*, std::uint64_t>> _partsKey;
+  mutable Parts _parts;
+  // The size of a stretched rect, kept until its shape or its parent's changes.
+  mutable glm::vec2 _size{0};
+  mutable const RectTransform* _sizeParent = nullptr;
+  mutable bool _sizeValid = false;
   mutable Ref<RectTransform> _parentRect;
   mutable const Node* _parentNode = nullptr;
 };

@@ -36,13 +36,13 @@ void EnsureClip(RectTransform* rect) {
 }  // namespace
 
 void ScrollRect::Awake() {
-  if (!GetNode()->GetComponent<RectTransform>()) GetNode()->AddComponent<RectTransform>();
+  RectTransform::Ensure(*GetNode());
   EnsureClip(Viewport());
 }
 
 RectTransform* ScrollRect::Viewport() const {
   if (auto* viewport = _viewport.Get()) return viewport;
-  return GetNode()->GetComponent<RectTransform>();
+  return RectTransform::Of(*GetNode());
 }
 
 void ScrollRect::SetViewport(RectTransform* viewport) {

@@ -37,28 +37,27 @@ struct WalkState {
   int clip = -1;
 };
 
+// UI components live on nodes with rects; a node without one passes its children through.
 void Walk(const Node& node, WalkState state, GraphicWalk& out) {
   if (!node.ActiveInHierarchy()) return;
-  for (const auto& component : node.Components()) {
-    if (!component->IsAlive() || !component->Enabled()) continue;
-    if (auto* group = dynamic_cast<const CanvasGroup*>(component.get())) {
+  if (const RectTransform* rect = RectTransform::Of(node)) {
+    const auto& parts = rect->GetParts();
+    for (const CanvasGroup* group : parts.canvasGroups) {
+      if (!group->Enabled()) continue;
       const bool reset = group->IgnoreParentGroups();
       state.alpha = (reset ? 1.0f : state.alpha) * group->Alpha();
       state.blocksRaycasts = (reset || state.blocksRaycasts) && group->BlocksRaycasts();
       state.interactable = (reset || state.interactable) && group->Interactable();
-    } else if (dynamic_cast<const RectClip*>(component.get())) {
-      if (auto* rect = node.GetComponent<RectTransform>()) {
-        Rect clip = rect->WorldBounds();
-        if (state.clip >= 0) clip = clip.Intersect(out.clips[static_cast<std::size_t>(state.clip)]);
-        out.clips.push_back(clip);
-        state.clip = static_cast<int>(out.clips.size()) - 1;
-      }
     }
-  }
-  for (const auto& component : node.Components()) {
-    if (!component->IsAlive() || !component->Enabled()) continue;
-    if (auto* graphic = dynamic_cast<Graphic*>(component.get())) {
-      out.entries.push_back({graphic, state.alpha, state.blocksRaycasts, state.interactable, state.clip});
+    for (const RectClip* clip : parts.clips) {
+      if (!clip->Enabled()) continue;
+      Rect bounds = rect->WorldBounds();
+      if (state.clip >= 0) bounds = bounds.Intersect(out.clips[static_cast<std::size_t>(state.clip)]);
+      out.clips.push_back(bounds);
+      state.clip = static_cast<int>(out.clips.size()) - 1;
+    }
+    for (Graphic* graphic : parts.graphics) {
+      if (graphic->Enabled()) out.entries.push_back({graphic, state.alpha, state.blocksRaycasts, state.interactable, state.clip});
     }
   }
   for (std::size_t i = 0; i < node.ChildCount(); ++i) Walk(*node.Child(i), state, out);
