@@ -8,7 +8,7 @@
 
 #include <glm/glm.hpp>
 
-#include "Engine/UI/Rect.h"
+#include "Engine/UI/RectOps.h"
 
 namespace Engine::UI {
 

@@ -41,7 +41,7 @@ Rect Image::DrawnRect() const {
   Rect rect = GetRectTransform()->GetRect();
   if (!_preserveAspect) return rect;
   auto metrics = Metrics();
-  if (!metrics || metrics->size.x <= 0 || metrics->size.y <= 0 || rect.IsEmpty()) return rect;
+  if (!metrics || metrics->size.x <= 0 || metrics->size.y <= 0 || IsEmpty(rect)) return rect;
   const float spriteAspect = metrics->size.x / metrics->size.y;
   const float rectAspect = rect.width / rect.height;
   const glm::vec2 pivot = GetRectTransform()->Pivot();
@@ -78,13 +78,13 @@ void Image::Populate(DrawList& list, const DrawContext& context) const {
 
 void Image::PopulateSimple(DrawList& list, const DrawContext& context, glm::vec4 color) const {
   const Rect rect = DrawnRect();
-  AddQuad(list, context, rect.Min(), rect.Max(), {0, 0}, {1, 1}, _sprite, color);
+  AddQuad(list, context, rect.Min(), RectMax(rect), {0, 0}, {1, 1}, _sprite, color);
 }
 
 void Image::PopulateFilled(DrawList& list, const DrawContext& context, glm::vec4 color) const {
   if (_fillAmount <= 0) return;
   const Rect rect = DrawnRect();
-  glm::vec2 lo = rect.Min(), hi = rect.Max();
+  glm::vec2 lo = rect.Min(), hi = RectMax(rect);
   glm::vec2 uvLo(0), uvHi(1);
   const int axis = _fillMethod == FillMethod::Horizontal ? 0 : 1;
   const float length = (hi[axis] - lo[axis]) * _fillAmount;

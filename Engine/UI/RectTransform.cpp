@@ -210,7 +210,7 @@ Rect RectTransform::WorldBounds() const {
     lo = glm::min(lo, glm::vec2(corner));
     hi = glm::max(hi, glm::vec2(corner));
   }
-  return Rect::FromMinMax(lo, hi);
+  return RectFromMinMax(lo, hi);
 }
 
 bool RectTransform::ScreenPointToLocal(glm::vec2 screenPoint, glm::vec2& local) const {

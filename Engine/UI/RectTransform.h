@@ -16,7 +16,7 @@
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Ref.h"
-#include "Engine/UI/Rect.h"
+#include "Engine/UI/RectOps.h"
 
 namespace Engine::UI {
 

@@ -67,7 +67,7 @@ void ScrollRect::UpdateBounds() {
     hi = glm::max(hi, local);
   }
   if (lo.x > hi.x) lo = hi = glm::vec2(0);
-  _contentBounds = Rect::FromMinMax(lo, hi);
+  _contentBounds = RectFromMinMax(lo, hi);
   // Content smaller than the view counts as view-sized, grown about its pivot, so it rests at its pivot's side.
   const glm::vec2 excess = _viewBounds.Size() - _contentBounds.Size();
   const glm::vec2 pivot = content->Pivot();
@@ -87,7 +87,7 @@ glm::vec2 ScrollRect::CalculateOffset(glm::vec2 delta) const {
   glm::vec2 offset(0);
   if (_movementType == MovementType::Unrestricted) return offset;
   const glm::vec2 lo = _contentBounds.Min() + delta;
-  const glm::vec2 hi = _contentBounds.Max() + delta;
+  const glm::vec2 hi = RectMax(_contentBounds) + delta;
   if (_horizontal) {
     if (lo.x > _viewBounds.x) {
       offset.x = _viewBounds.x - lo.x;

@@ -7,7 +7,7 @@
 #include "Engine/Core/Event.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/UI/PointerHandlers.h"
-#include "Engine/UI/Rect.h"
+#include "Engine/UI/RectOps.h"
 
 namespace Engine::UI {
 

@@ -108,7 +108,7 @@ void Text::Populate(DrawList& list, const DrawContext& context) const {
     }
     DrawText run;
     run.text = line.text;
-    run.box = Rect::FromMinMax(lo, hi);
+    run.box = RectFromMinMax(lo, hi);
     run.align = align;
     run.fontSize = _style.fontSize * scale;
     run.color = color;

@@ -52,7 +52,7 @@ void Walk(const Node& node, WalkState state, GraphicWalk& out) {
     for (const RectClip* clip : parts.clips) {
       if (!clip->Enabled()) continue;
       Rect bounds = rect->WorldBounds();
-      if (state.clip >= 0) bounds = bounds.Intersect(out.clips[static_cast<std::size_t>(state.clip)]);
+      if (state.clip >= 0) bounds = Intersect(bounds, out.clips[static_cast<std::size_t>(state.clip)]);
       out.clips.push_back(bounds);
       state.clip = static_cast<int>(out.clips.size()) - 1;
     }
@@ -156,7 +156,7 @@ const DrawList& UiSystem::BuildDrawList() {
       const Rect& clip = _walk.clips[static_cast<std::size_t>(entry.clip)];
       // Whatever lies wholly outside its clip is not drawn at all.
       const RectTransform* rect = entry.graphic->GetRectTransform();
-      if (clip.IsEmpty() || (rect && !rect->WorldBounds().Overlaps(clip))) continue;
+      if (IsEmpty(clip) || (rect && !Overlaps(rect->WorldBounds(), clip))) continue;
       int& index = clipIndex[static_cast<std::size_t>(entry.clip)];
       if (index < 0) index = _drawList.AddClip(UiToWindow(clip, _screenSize.y));
       context.clip = index;

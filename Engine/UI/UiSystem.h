@@ -10,7 +10,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/UI/DrawList.h"
 #include "Engine/UI/FixedWidthTextMeasurer.h"
-#include "Engine/UI/Rect.h"
+#include "Engine/UI/RectOps.h"
 
 namespace Engine::UI {
 

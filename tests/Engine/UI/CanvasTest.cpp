@@ -53,8 +53,8 @@ TEST_F(UiCanvasTest, AnchoredElementsFollowTheScreenAtTwoWindowSizes) {
     glm::vec2 screen;
     float scale;
     glm::vec2 canvasSize;
-    Engine::UI::Rect badgeOnScreen;  // UI space
-    Engine::UI::Rect barOnScreen;
+    Engine::Rect badgeOnScreen;  // UI space
+    Engine::Rect barOnScreen;
   };
   const Expect sizes[] = {
       // The phone-shaped default window: everything at two thirds.

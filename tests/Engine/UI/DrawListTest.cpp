@@ -25,13 +25,13 @@ void ExpectVec(glm::vec2 actual, glm::vec2 expected, const char* what = "") {
 }
 
 // The window-pixel bounds of a quad.
-Engine::UI::Rect Bounds(const DrawQuad& quad) {
+Engine::Rect Bounds(const DrawQuad& quad) {
   glm::vec2 lo(1e9f), hi(-1e9f);
   for (auto point : quad.points) {
     lo = glm::min(lo, point);
     hi = glm::max(hi, point);
   }
-  return Engine::UI::Rect::FromMinMax(lo, hi);
+  return Engine::UI::RectFromMinMax(lo, hi);
 }
 
 class UiDrawListTest : public UiTest {
@@ -113,7 +113,7 @@ TEST_F(UiDrawListTest, FilledImageShowsTheFillAmount) {
     FillMethod method;
     FillOrigin origin;
     float amount;
-    Engine::UI::Rect bounds;  // window pixels; the image covers x 480..680, y 920..1020
+    Engine::Rect bounds;  // window pixels; the image covers x 480..680, y 920..1020
     glm::vec2 uvUpperRight;
   };
   const Case cases[] = {
@@ -142,7 +142,7 @@ TEST_F(UiDrawListTest, PreserveAspectAndNativeSizeFollowTheSprite) {
   Image* image = Panel("icon", {0, 0}, {200, 200});
   image->SetSprite("frame");
   image->SetPreserveAspect(true);
-  EXPECT_EQ(Bounds(Draw().Quads()[0]), (Engine::UI::Rect{440, 910, 200, 100}));
+  EXPECT_EQ(Bounds(Draw().Quads()[0]), (Engine::Rect{440, 910, 200, 100}));
   image->SetNativeSize();
   EXPECT_EQ(image->GetRectTransform()->Size(), glm::vec2(100, 50));
   EXPECT_FLOAT_EQ(image->PreferredSize(0), 100);
@@ -186,7 +186,7 @@ TEST_F(UiDrawListTest, RectClipClipsAndCullsWhatIsBelowIt) {
   const auto& list = Draw();
   ASSERT_EQ(list.Quads().size(), 2u);
   ASSERT_EQ(list.Clips().size(), 1u);
-  EXPECT_EQ(list.Clips()[0], (Engine::UI::Rect{440, 910, 200, 100}));
+  EXPECT_EQ(list.Clips()[0], (Engine::Rect{440, 910, 200, 100}));
   EXPECT_EQ(list.Quads()[0].clip, 0);
   EXPECT_EQ(list.Quads()[1].clip, -1);
 }
