@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Engine/Core/Runtime.h"
+#include "Engine/Render/Screen.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/EventSystem.h"
@@ -23,6 +24,7 @@
 namespace {
 
 using namespace Engine::UI;
+using Engine::TextAnchor;
 
 constexpr int ROWS = 30;  // each row: its panel and 9 elements, 300 in all
 
@@ -37,7 +39,7 @@ struct TestCanvas {
 void Build(TestCanvas& scene) {
   Platform::StaticState::ResetAll();
   auto& ui = UiSystem::Get();
-  ui.SetScreenSize({720, 1280});
+  Engine::Screen::SetSize(720, 1280);
   scene.sprites.Set("panel", {{64, 64}, {16, 16, 16, 16}});
   scene.sprites.Set("icon", {{48, 48}, {0, 0, 0, 0}});
   ui.SetSpriteMetrics(&scene.sprites);
@@ -129,7 +131,7 @@ void BM_EngineFrameWithCanvas(benchmark::State& state) {
   float y = 0;
   for (auto _ : state) {
     y = y > 1200 ? 0 : y + 7;
-    scene.feed.Hover({300, y});
+    scene.feed.Hover({300, y});  // screen points
     runtime.Frame(1.0 / 60);
   }
   state.counters["commands"] = static_cast<double>(renderer.commands);

@@ -62,6 +62,7 @@ void Canvas::Awake() {
   _creationIndex = ui.NextCanvasIndex();
   RectTransform::Ensure(*GetNode());
   ui.RegisterCanvas(*this);
+  ui.SyncScreen();
   FitToScreen();
 }
 

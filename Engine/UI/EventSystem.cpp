@@ -133,7 +133,7 @@ void EventSystem::ProcessSample(const PointerSample& sample) {
   Pointer& pointer = _pointers[sample.pointerId];
   // A press is consumed until the frame after its release.
   if (!pointer.down) pointer.consumed = false;
-  const glm::vec2 position = UiSystem::Get().WindowToUi(sample.position);
+  const glm::vec2 position = sample.position;
   const glm::vec2 delta = pointer.seen ? position - pointer.position : glm::vec2(0);
   pointer.position = position;
   pointer.seen = true;
@@ -175,6 +175,7 @@ void EventSystem::Press(Pointer& pointer, Node* hit, PointerEventData& data) {
   pointer.dragging = false;
   pointer.eligibleForClick = true;
   pointer.consumed = hit != nullptr;
+  if (pointer.consumed && _source) _source->ClaimPointer(data.pointerId);
   pointer.pressPosition = pointer.position;
   data.pressPosition = pointer.position;
   data.rawPointerPress = Ref<Node>(hit);

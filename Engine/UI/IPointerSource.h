@@ -1,4 +1,4 @@
-// Where the event system reads pointers each frame: positions in window pixels and press edges.
+// Where the event system reads pointers each frame: positions in screen points and press edges.
 #pragma once
 
 #include <vector>
@@ -11,7 +11,7 @@ namespace Engine::UI {
 
 struct PointerSample {
   int pointerId = 0;
-  glm::vec2 position{0};  // window pixels, origin top-left
+  glm::vec2 position{0};  // screen pixels, origin bottom-left
   bool down = false;      // held now
   bool pressedThisFrame = false;
   bool releasedThisFrame = false;
@@ -24,6 +24,8 @@ class IPointerSource {
   virtual ~IPointerSource() = default;
   // The pointers of this frame: every held one, every one released since the last read, hovering mice.
   virtual void ReadPointers(std::vector<PointerSample>& out) = 0;
+  // The UI took this pointer's press: other readers of the same pointers should leave it alone.
+  virtual void ClaimPointer(int /*pointerId*/) {}
 };
 
 }  // namespace Engine::UI

@@ -3,18 +3,18 @@
 
 namespace Engine::UI {
 
-void PointerFeed::Press(int pointerId, glm::vec2 windowPosition, PointerButton button) {
+void PointerFeed::Press(int pointerId, glm::vec2 position, PointerButton button) {
   PointerSample& sample = _pointers[pointerId];
   sample.pointerId = pointerId;
-  sample.position = windowPosition;
+  sample.position = position;
   sample.button = button;
   if (!sample.down) sample.pressedThisFrame = true;
   sample.down = true;
 }
 
-void PointerFeed::MoveTo(int pointerId, glm::vec2 windowPosition) {
+void PointerFeed::MoveTo(int pointerId, glm::vec2 position) {
   auto it = _pointers.find(pointerId);
-  if (it != _pointers.end()) it->second.position = windowPosition;
+  if (it != _pointers.end()) it->second.position = position;
 }
 
 void PointerFeed::Release(int pointerId) {
@@ -24,10 +24,10 @@ void PointerFeed::Release(int pointerId) {
   it->second.releasedThisFrame = true;
 }
 
-void PointerFeed::Hover(glm::vec2 windowPosition) {
+void PointerFeed::Hover(glm::vec2 position) {
   PointerSample& sample = _pointers[MOUSE];
   sample.pointerId = MOUSE;
-  sample.position = windowPosition;
+  sample.position = position;
   sample.hovers = true;
 }
 

@@ -1,9 +1,9 @@
-// Where content sits inside a rect: nine anchors, upper row first, as used by text and layout groups.
+// Where content sits inside a rect (the engine's nine anchors, upper row first), as fractions.
 #pragma once
 
-namespace Engine::UI {
+#include "Engine/Render/ScreenPainter.h"
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+namespace Engine::UI {
 
 // 0, 0.5 or 1 along x (left to right).
 inline float HorizontalFraction(TextAnchor anchor) { return static_cast<float>(static_cast<int>(anchor) % 3) * 0.5f; }

@@ -5,6 +5,8 @@
 
 #include "Engine/Core/Node.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Render/Screen.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/EventSystem.h"
@@ -86,6 +88,8 @@ void UiSystem::EnsureHooks() {
   if (!HookToken().expired()) return;
   auto token = std::make_shared<int>(0);
   auto& runtime = Runtime::Get();
+  // Input's own step must come first at the input phase, so pointers are read after this frame's events.
+  Input::TouchCount();
   runtime.AddFrameHook(FramePhase::Input, [token] {
     if (UiSystem* ui = Find()) ui->OnInput();
   });
@@ -98,21 +102,28 @@ void UiSystem::EnsureHooks() {
   HookToken() = token;
 }
 
-void UiSystem::OnInput() { _events->Process(); }
-void UiSystem::OnLayout() { LayoutRebuilder::RebuildPending(); }
+void UiSystem::OnInput() {
+  SyncScreen();
+  _events->Process();
+}
+
+void UiSystem::OnLayout() {
+  SyncScreen();
+  LayoutRebuilder::RebuildPending();
+}
 
 void UiSystem::OnRender() {
   if (_renderer) _renderer->DrawUi(BuildDrawList());
 }
 
-void UiSystem::SetScreenSize(glm::vec2 size) {
-  size = glm::max(size, glm::vec2(1));
-  if (size == _screenSize) return;
-  _screenSize = size;
-  FitCanvases();
+glm::vec2 UiSystem::ScreenSize() { return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())}; }
+
+void UiSystem::SyncScreen() {
+  if (ScreenSize() != _fittedSize) FitCanvases();
 }
 
 void UiSystem::FitCanvases() {
+  _fittedSize = ScreenSize();
   for (Canvas* canvas : Canvases()) canvas->FitToScreen();
 }
 
@@ -135,7 +146,8 @@ std::vector<Canvas*> UiSystem::Canvases() const {
   return out;
 }
 
-void UiSystem::WalkGraphics(GraphicWalk& out) const {
+void UiSystem::WalkGraphics(GraphicWalk& out) {
+  SyncScreen();
   out.entries.clear();
   out.clips.clear();
   for (Canvas* canvas : Canvases()) {
@@ -150,7 +162,7 @@ const DrawList& UiSystem::BuildDrawList() {
   for (const GraphicEntry& entry : _walk.entries) {
     DrawContext context;
     context.alpha = entry.alpha;
-    context.screenHeight = _screenSize.y;
+    context.screenHeight = _fittedSize.y;
     if (entry.alpha <= 0 || entry.graphic->DrawColor(entry.alpha).a <= 0) continue;
     if (entry.clip >= 0) {
       const Rect& clip = _walk.clips[static_cast<std::size_t>(entry.clip)];
@@ -158,7 +170,7 @@ const DrawList& UiSystem::BuildDrawList() {
       const RectTransform* rect = entry.graphic->GetRectTransform();
       if (IsEmpty(clip) || (rect && !Overlaps(rect->WorldBounds(), clip))) continue;
       int& index = clipIndex[static_cast<std::size_t>(entry.clip)];
-      if (index < 0) index = _drawList.AddClip(UiToWindow(clip, _screenSize.y));
+      if (index < 0) index = _drawList.AddClip(UiToWindow(clip, _fittedSize.y));
       context.clip = index;
     }
     try {

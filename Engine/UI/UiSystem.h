@@ -1,5 +1,6 @@
-// The UI's shared state: screen size, canvases, text and sprite services, the event system, and the
-// frame hooks that run pointer input (Input), deferred layout (Layout) and drawing (Render).
+// The UI's shared state: canvases, text and sprite services, the event system, and the frame hooks
+// that run pointer input (Input), deferred layout (Layout) and drawing (Render). The screen is the
+// engine's logical screen (Engine::Screen); canvases refit when its size changes.
 #pragma once
 
 #include <memory>
@@ -39,8 +40,6 @@ struct GraphicWalk {
 
 class UiSystem {
  public:
-  static constexpr glm::vec2 DEFAULT_SCREEN_SIZE{720, 1280};
-
   // Made on first use; reset with the rest of the static state, right after the world.
   static UiSystem& Get();
   static UiSystem* Find();
@@ -48,10 +47,10 @@ class UiSystem {
   UiSystem(const UiSystem&) = delete;
   UiSystem& operator=(const UiSystem&) = delete;
 
-  // The drawing area in window pixels; canvases refit when it changes.
-  glm::vec2 ScreenSize() const { return _screenSize; }
-  void SetScreenSize(glm::vec2 size);
-  glm::vec2 WindowToUi(glm::vec2 window) const { return {window.x, _screenSize.y - window.y}; }
+  // The logical screen in pixels.
+  static glm::vec2 ScreenSize();
+  // Refits the canvases when the screen's size changed since they were last fitted.
+  void SyncScreen();
 
   // Borrowed services; null restores the default (fixed-width text, no sprite metrics, no renderer).
   const ITextMeasurer& TextMeasurer() const { return _textMeasurer ? *_textMeasurer : _fallbackMeasurer; }
@@ -66,7 +65,7 @@ class UiSystem {
   // Root canvases that are alive, in draw order.
   std::vector<Canvas*> Canvases() const;
   // Every enabled graphic of the active root canvases in draw order, with the groups and clips over it.
-  void WalkGraphics(GraphicWalk& out) const;
+  void WalkGraphics(GraphicWalk& out);
   // The draw list of every canvas as it is now (also what the Render hook hands to the renderer).
   const DrawList& BuildDrawList();
   const DrawList& LastDrawList() const { return _drawList; }
@@ -87,7 +86,7 @@ class UiSystem {
   void OnLayout();
   void OnRender();
 
-  glm::vec2 _screenSize = DEFAULT_SCREEN_SIZE;
+  glm::vec2 _fittedSize{0};
   FixedWidthTextMeasurer _fallbackMeasurer;
   const ITextMeasurer* _textMeasurer = nullptr;
   const ISpriteMetrics* _spriteMetrics = nullptr;

@@ -64,7 +64,7 @@ TEST_F(UiCanvasTest, AnchoredElementsFollowTheScreenAtTwoWindowSizes) {
   };
   for (const auto& expect : sizes) {
     SCOPED_TRACE(expect.screen.x);
-    ui().SetScreenSize(expect.screen);
+    SetScreen(expect.screen);
     EXPECT_NEAR(canvas->ScaleFactor(), expect.scale, 1e-5f);
     EXPECT_NEAR(canvas->Rect().Size().x, expect.canvasSize.x, 1e-2f);
     EXPECT_NEAR(canvas->Rect().Size().y, expect.canvasSize.y, 1e-2f);

@@ -16,7 +16,7 @@ using Engine::UI::FillOrigin;
 using Engine::UI::Image;
 using Engine::UI::ImageType;
 using Engine::UI::Text;
-using Engine::UI::TextAnchor;
+using Engine::TextAnchor;
 using UiTesting::UiTest;
 
 void ExpectVec(glm::vec2 actual, glm::vec2 expected, const char* what = "") {
@@ -235,7 +235,7 @@ TEST_F(UiDrawListTest, TextScalesWithTheCanvasAndCanTruncate) {
   text->SetVerticalOverflow(Engine::UI::VerticalOverflow::Truncate);
   EXPECT_EQ(Draw().Texts().size(), 1u);
   text->SetHorizontalOverflow(Engine::UI::HorizontalOverflow::Overflow);
-  ui().SetScreenSize({540, 960});
+  SetScreen({540, 960});
   const auto& runs = Draw().Texts();
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_FLOAT_EQ(runs[0].fontSize, 10);

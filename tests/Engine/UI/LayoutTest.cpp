@@ -21,7 +21,7 @@ using Engine::UI::LayoutElement;
 using Engine::UI::LayoutRebuilder;
 using Engine::UI::Padding;
 using Engine::UI::RectTransform;
-using Engine::UI::TextAnchor;
+using Engine::TextAnchor;
 using Engine::UI::VerticalLayoutGroup;
 using UiTesting::UiTest;
 

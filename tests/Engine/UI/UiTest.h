@@ -4,6 +4,7 @@
 #include <string>
 
 #include "EngineTest.h"
+#include "Engine/Render/Screen.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/EventSystem.h"
@@ -19,12 +20,17 @@ class UiTest : public TestSupport::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    ui().SetScreenSize({1080, 1920});
+    SetScreen({1080, 1920});
     ui().Events().SetPointerSource(&feed);
     canvas = Engine::UI::Canvas::Create("Canvas");
   }
 
   static Engine::UI::UiSystem& ui() { return Engine::UI::UiSystem::Get(); }
+  // A new logical screen size, with the canvases refitted to it.
+  static void SetScreen(glm::vec2 size) {
+    Engine::Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+    Engine::UI::Canvas::ForceUpdateCanvases();
+  }
 
   // A rect under `parent` (the canvas when null) centred at `center` (canvas units from the canvas centre).
   Engine::UI::RectTransform* Element(const std::string& name, glm::vec2 center, glm::vec2 size,
@@ -48,12 +54,12 @@ class UiTest : public TestSupport::EngineTest {
     return button;
   }
 
-  // Window pixels of a point given in canvas units from the canvas centre (scale 1, y up).
-  static glm::vec2 At(glm::vec2 fromCenter) { return {540 + fromCenter.x, 960 - fromCenter.y}; }
+  // Screen point of a point given in canvas units from the canvas centre (scale 1).
+  static glm::vec2 At(glm::vec2 fromCenter) { return {540 + fromCenter.x, 960 + fromCenter.y}; }
 
   // A press and release on two frames.
-  void Tap(glm::vec2 window, int pointer = 0) {
-    feed.Press(pointer, window);
+  void Tap(glm::vec2 screen, int pointer = 0) {
+    feed.Press(pointer, screen);
     Step();
     feed.Release(pointer);
     Step();
