@@ -1,10 +1,8 @@
 // CanvasGroup: products over nested groups, a fade to zero, and what alpha and interactable do to pointers.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
-#include "Engine/Core/Routine.h"
 #include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/UiTweens.h"
 #include "UiTest.h"
 
 namespace {
@@ -65,55 +63,34 @@ TEST_F(UiCanvasGroupTest, AlphaIsClamped) {
   EXPECT_FLOAT_EQ(group->Alpha(), 0);
 }
 
-// Fades a group's alpha to zero over game time. (Stands in for the tween library's canvas-group fade
-// until that library is on this branch; the UI's side is the same: the alpha and what it does.)
-class FadeOut : public Engine::Component {
- public:
-  int completions = 0;
-  long long completedFrame = -1;
-  void Run(CanvasGroup* group, double duration) { StartRoutine(Fade(Engine::Ref<CanvasGroup>(group), duration)); }
-
- private:
-  Engine::Routine Fade(Engine::Ref<CanvasGroup> group, double duration) {
-    const double start = Engine::Time::GameTimeAsDouble();
-    while (true) {
-      co_await Engine::NextFrame();
-      CanvasGroup* target = group.Get();
-      if (!target) co_return;
-      const double t = std::min(1.0, (Engine::Time::GameTimeAsDouble() - start) / duration + 1e-9);
-      target->SetAlpha(static_cast<float>(1 - t));
-      if (t >= 1) break;
-    }
-    ++completions;
-    completedFrame = Engine::Time::FrameCount();
-  }
-};
-
 TEST_F(UiCanvasGroupTest, FadeReachesZeroAtItsDurationAndCompletesOnceOnALaterFrame) {
   Engine::UI::Image* panel = Panel("panel", {0, 0}, {400, 400}, {1, 0, 0, 1});
   auto* group = panel->GetNode()->AddComponent<CanvasGroup>();
-  auto* fade = Engine::Node::Create("fader")->AddComponent<FadeOut>();
+  int completions = 0;
+  long long completedFrame = -1;
   const long long startFrame = Engine::Time::FrameCount();
-  fade->Run(group, 0.5);
-  EXPECT_EQ(fade->completions, 0);  // never inside the call that starts it
+  Engine::UI::TweenFade(group, 0, 0.5f).SetEase(Engine::Ease::Linear).OnComplete([&] {
+    ++completions;
+    completedFrame = Engine::Time::FrameCount();
+  });
+  EXPECT_EQ(completions, 0);  // never inside the call that starts it
 
   StepFrames(15);
-  EXPECT_NEAR(group->Alpha(), 0.5f, 1e-4f);
+  EXPECT_NEAR(group->Alpha(), 0.5f, 1e-3f);
   ASSERT_EQ(ui().BuildDrawList().Quads().size(), 1u);
-  EXPECT_NEAR(ui().LastDrawList().Quads()[0].color.a, 0.5f, 1e-4f);
-  EXPECT_EQ(fade->completions, 0);
+  EXPECT_NEAR(ui().LastDrawList().Quads()[0].color.a, 0.5f, 1e-3f);
 
   StepFrames(14);
   EXPECT_GT(group->Alpha(), 0);
-  EXPECT_EQ(fade->completions, 0);
+  EXPECT_EQ(completions, 0);
   Step();  // 30 frames: 0.5 s
   EXPECT_EQ(group->Alpha(), 0);
-  EXPECT_EQ(fade->completions, 1);
-  EXPECT_EQ(fade->completedFrame, startFrame + 30);
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(completedFrame, startFrame + 30);
   EXPECT_TRUE(ui().BuildDrawList().Quads().empty());
 
   StepFrames(10);
-  EXPECT_EQ(fade->completions, 1);
+  EXPECT_EQ(completions, 1);
 }
 
 TEST_F(UiCanvasGroupTest, InvisibleGroupStillTakesPointersUnlessItStopsBlocking) {
