@@ -1,10 +1,13 @@
-// The UI toolkit per frame: a canvas of 300 elements laid out, turned into a draw list, and hit-tested.
+// The UI toolkit per frame: a canvas of 300 elements laid out, turned into a draw list, hit-tested, and
+// drawn by the render device into the 720 x 1280 offscreen surface.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "Engine/Core/Runtime.h"
+#include "Engine/Render/RenderDevice.h"
 #include "Engine/Render/Screen.h"
+#include "Engine/Render/Sprite.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/EventSystem.h"
@@ -14,7 +17,7 @@
 #include "Engine/UI/LayoutRebuilder.h"
 #include "Engine/UI/PointerFeed.h"
 #include "Engine/UI/RectTransform.h"
-#include "Engine/UI/SpriteTable.h"
+#include "Engine/UI/UiOverlay.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UiSystem.h"
 #include "Engine/UI/VerticalLayoutGroup.h"
@@ -31,18 +34,23 @@ constexpr int ROWS = 30;  // each row: its panel and 9 elements, 300 in all
 struct TestCanvas {
   Canvas* canvas = nullptr;
   RectTransform* column = nullptr;
-  SpriteTable sprites;
   PointerFeed feed;
 };
+
+std::shared_ptr<Engine::Sprite> Square(const char* name, const char* fill) {
+  return Engine::Sprite::FromSvgText(name, std::string("<svg xmlns='http://www.w3.org/2000/svg' width='64' height='64'>"
+                                                       "<rect x='4' y='4' width='56' height='56' rx='12' fill='") +
+                                               fill + "'/></svg>");
+}
 
 // A column of rows, each a panel holding a button, a label, a filled bar and icons.
 void Build(TestCanvas& scene) {
   Platform::StaticState::ResetAll();
   auto& ui = UiSystem::Get();
   Engine::Screen::SetSize(720, 1280);
-  scene.sprites.Set("panel", {{64, 64}, {16, 16, 16, 16}});
-  scene.sprites.Set("icon", {{48, 48}, {0, 0, 0, 0}});
-  ui.SetSpriteMetrics(&scene.sprites);
+  ui.Sprites().Register("panel", Square("panel", "#dde3ee"));
+  ui.Sprites().SetBorder("panel", {16, 16, 16, 16});
+  ui.Sprites().Register("icon", Square("icon", "#f0b020"));
   ui.Events().SetPointerSource(&scene.feed);
   scene.canvas = Canvas::Create("Canvas");
   scene.column = RectTransform::Create("Column", scene.canvas->GetNode());
@@ -138,6 +146,25 @@ void BM_EngineFrameWithCanvas(benchmark::State& state) {
   Platform::StaticState::ResetAll();
 }
 BENCHMARK(BM_EngineFrameWithCanvas)->Unit(benchmark::kMicrosecond);
+
+// The same frame drawn by the render device: cameras (none here), then the canvas as its overlay.
+void BM_OffscreenDeviceFrameWithCanvas(benchmark::State& state) {
+  TestCanvas scene;
+  Build(scene);
+  std::string error;
+  auto device = Engine::RenderDevice::Offscreen(720, 1280, error);
+  if (!device) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  UiOverlay::Attach(*device);
+  for (auto _ : state) {
+    LayoutRebuilder::ForceRebuildLayoutImmediate(*scene.column);
+    device->RenderFrame();
+  }
+  Platform::StaticState::ResetAll();
+}
+BENCHMARK(BM_OffscreenDeviceFrameWithCanvas)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

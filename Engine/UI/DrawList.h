@@ -19,6 +19,7 @@ struct DrawQuad {
   std::array<glm::vec2, 4> uvs{};  // texture coordinates, v down
   glm::vec4 color{1};              // tint, alpha included
   std::string sprite;              // empty: a flat quad of the colour
+  glm::vec2 spriteSize{0};         // the whole sprite's size on screen in pixels, to pick its resolution
   int clip = -1;                   // index into DrawList::Clips(), -1 for none
 };
 

@@ -89,7 +89,7 @@ void EventSystem::Process() {
   if (frame == _processedFrame) return;
   _processedFrame = frame;
   _samples.clear();
-  if (_source) _source->ReadPointers(_samples);
+  PointerSource().ReadPointers(_samples);
 
   // Pointers that went away without a release end their press and hover.
   for (auto it = _pointers.begin(); it != _pointers.end();) {
@@ -150,7 +150,10 @@ void EventSystem::ProcessSample(const PointerSample& sample) {
     Press(pointer, hit.Get(), data);
   }
   if (pointer.down) Move(pointer, data);
-  if (sample.releasedThisFrame && pointer.down) Release(pointer, hit.Get(), data);
+  if (sample.releasedThisFrame && pointer.down) {
+    if (sample.cancelled) pointer.eligibleForClick = false;
+    Release(pointer, hit.Get(), data);
+  }
 }
 
 void EventSystem::UpdateHover(Pointer& pointer, Node* hit, PointerEventData& data) {
@@ -175,7 +178,7 @@ void EventSystem::Press(Pointer& pointer, Node* hit, PointerEventData& data) {
   pointer.dragging = false;
   pointer.eligibleForClick = true;
   pointer.consumed = hit != nullptr;
-  if (pointer.consumed && _source) _source->ClaimPointer(data.pointerId);
+  if (pointer.consumed) PointerSource().ClaimPointer(data.pointerId);
   pointer.pressPosition = pointer.position;
   data.pressPosition = pointer.position;
   data.rawPointerPress = Ref<Node>(hit);

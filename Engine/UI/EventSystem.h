@@ -10,6 +10,7 @@
 
 #include "Engine/Core/Ref.h"
 #include "Engine/UI/IPointerSource.h"
+#include "Engine/UI/InputPointerSource.h"
 #include "Engine/UI/UiSystem.h"
 
 namespace Engine::UI {
@@ -25,9 +26,9 @@ class EventSystem {
   // Whether the pointer's current press began on a UI element: true from the press to its release frame.
   static bool PointerConsumed(int pointerId);
 
-  // Borrowed; null reads no pointers.
+  // Borrowed; null restores the default, the engine's input.
   void SetPointerSource(IPointerSource* source) { _source = source; }
-  IPointerSource* PointerSource() const { return _source; }
+  IPointerSource& PointerSource() { return _source ? *_source : _engineInput; }
   float DragThreshold() const { return _dragThreshold; }
   void SetDragThreshold(float pixels) { _dragThreshold = pixels; }
 
@@ -65,6 +66,7 @@ class EventSystem {
   PointerEventData MakeData(const Pointer& pointer, int pointerId, glm::vec2 delta) const;
 
   IPointerSource* _source = nullptr;
+  InputPointerSource _engineInput;
   float _dragThreshold = DEFAULT_DRAG_THRESHOLD;
   long long _processedFrame = -1;
   std::map<int, Pointer> _pointers;

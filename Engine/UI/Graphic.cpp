@@ -41,7 +41,8 @@ void Graphic::MarkLayoutDirty() {
 }
 
 void Graphic::AddQuad(DrawList& list, const DrawContext& context, glm::vec2 localMin, glm::vec2 localMax,
-                      glm::vec2 uvMin, glm::vec2 uvMax, const std::string& sprite, glm::vec4 color) const {
+                      glm::vec2 uvMin, glm::vec2 uvMax, const std::string& sprite, glm::vec2 spriteSize,
+                      glm::vec4 color) const {
   const glm::mat4& world = GetNode()->LocalToWorld();
   auto toWindow = [&](float x, float y) {
     const glm::vec4 point = world * glm::vec4(x, y, 0, 1);
@@ -55,6 +56,7 @@ void Graphic::AddQuad(DrawList& list, const DrawContext& context, glm::vec2 loca
               glm::vec2(uvMax.x, 1 - uvMin.y)};
   quad.color = color;
   quad.sprite = sprite;
+  quad.spriteSize = spriteSize * glm::vec2(glm::length(glm::vec2(world[0])), glm::length(glm::vec2(world[1])));
   quad.clip = context.clip;
   list.AddQuad(std::move(quad));
 }

@@ -48,9 +48,10 @@ class Graphic : public Component {
   void Awake() override;
   // Its preferred size changed: the layout above it needs a rebuild.
   void MarkLayoutDirty();
-  // A quad over the local rect [localMin, localMax] with sprite coordinates [uvMin, uvMax] (v up).
+  // A quad over the local rect [localMin, localMax] with sprite coordinates [uvMin, uvMax] (v up), of a
+  // sprite that is `spriteSize` big in local units.
   void AddQuad(DrawList& list, const DrawContext& context, glm::vec2 localMin, glm::vec2 localMax, glm::vec2 uvMin,
-               glm::vec2 uvMax, const std::string& sprite, glm::vec4 color) const;
+               glm::vec2 uvMax, const std::string& sprite, glm::vec2 spriteSize, glm::vec4 color) const;
 
  private:
   glm::vec4 _color{1};

@@ -15,6 +15,7 @@ struct PointerSample {
   bool down = false;      // held now
   bool pressedThisFrame = false;
   bool releasedThisFrame = false;
+  bool cancelled = false;  // ended without a release (focus lost): no click
   bool hovers = false;  // a mouse: present while not pressed too
   PointerButton button = PointerButton::Left;
 };

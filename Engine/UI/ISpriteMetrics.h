@@ -1,6 +1,7 @@
 // What the UI needs to know about a sprite it draws by name: its size and its nine-slice border.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -18,6 +19,8 @@ class ISpriteMetrics {
   virtual ~ISpriteMetrics() = default;
   // Nothing for a sprite that is not known.
   virtual std::optional<SpriteMetrics> Find(std::string_view sprite) const = 0;
+  // Changes whenever an answer of Find may have changed, so answers can be kept until then.
+  virtual std::uint64_t Version() const = 0;
 };
 
 }  // namespace Engine::UI

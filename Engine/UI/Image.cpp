@@ -11,6 +11,7 @@ namespace Engine::UI {
 void Image::SetSprite(std::string sprite) {
   if (sprite == _sprite) return;
   _sprite = std::move(sprite);
+  _metrics.valid = false;
   MarkLayoutDirty();
 }
 
@@ -20,8 +21,12 @@ void Image::SetPixelsPerUnitMultiplier(float value) { _pixelsPerUnitMultiplier =
 
 std::optional<SpriteMetrics> Image::Metrics() const {
   if (_sprite.empty()) return std::nullopt;
-  const ISpriteMetrics* metrics = UiSystem::Get().SpriteMetricsSource();
-  return metrics ? metrics->Find(_sprite) : std::nullopt;
+  const ISpriteMetrics* source = UiSystem::Get().SpriteMetricsSource();
+  if (!source) return std::nullopt;
+  if (!_metrics.valid || _metrics.source != source || _metrics.version != source->Version()) {
+    _metrics = {true, source, source->Version(), source->Find(_sprite)};
+  }
+  return _metrics.metrics;
 }
 
 void Image::SetNativeSize() {
@@ -78,7 +83,7 @@ void Image::Populate(DrawList& list, const DrawContext& context) const {
 
 void Image::PopulateSimple(DrawList& list, const DrawContext& context, glm::vec4 color) const {
   const Rect rect = DrawnRect();
-  AddQuad(list, context, rect.Min(), RectMax(rect), {0, 0}, {1, 1}, _sprite, color);
+  AddQuad(list, context, rect.Min(), RectMax(rect), {0, 0}, {1, 1}, _sprite, rect.Size(), color);
 }
 
 void Image::PopulateFilled(DrawList& list, const DrawContext& context, glm::vec4 color) const {
@@ -95,7 +100,7 @@ void Image::PopulateFilled(DrawList& list, const DrawContext& context, glm::vec4
     lo[axis] = hi[axis] - length;
     uvLo[axis] = 1 - _fillAmount;
   }
-  AddQuad(list, context, lo, hi, uvLo, uvHi, _sprite, color);
+  AddQuad(list, context, lo, hi, uvLo, uvHi, _sprite, rect.Size(), color);
 }
 
 void Image::PopulateSliced(DrawList& list, const DrawContext& context, glm::vec4 color,
@@ -123,7 +128,7 @@ void Image::PopulateSliced(DrawList& list, const DrawContext& context, glm::vec4
       if (row == 1 && column == 1 && !_fillCenter) continue;
       if (xs[column + 1] - xs[column] <= 0 || ys[row + 1] - ys[row] <= 0) continue;
       AddQuad(list, context, {xs[column], ys[row]}, {xs[column + 1], ys[row + 1]}, {us[column], vs[row]},
-              {us[column + 1], vs[row + 1]}, _sprite, color);
+              {us[column + 1], vs[row + 1]}, _sprite, metrics.size / _pixelsPerUnitMultiplier, color);
     }
   }
 }

@@ -59,6 +59,15 @@ class Image : public Graphic, public ILayoutElement {
   // The local rect, narrowed to the sprite's aspect when that is kept.
   Rect DrawnRect() const;
 
+  // The last answer about the sprite, kept while the sprite and its metrics source are unchanged.
+  struct MetricsCache {
+    bool valid = false;
+    const ISpriteMetrics* source = nullptr;
+    std::uint64_t version = 0;
+    std::optional<SpriteMetrics> metrics;
+  };
+  mutable MetricsCache _metrics;
+
   std::string _sprite;
   ImageType _type = ImageType::Simple;
   FillMethod _fillMethod = FillMethod::Horizontal;

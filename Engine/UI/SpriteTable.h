@@ -10,16 +10,24 @@ namespace Engine::UI {
 
 class SpriteTable final : public ISpriteMetrics {
  public:
-  void Set(std::string sprite, SpriteMetrics metrics) { _sprites[std::move(sprite)] = metrics; }
-  void Remove(const std::string& sprite) { _sprites.erase(sprite); }
+  void Set(std::string sprite, SpriteMetrics metrics) {
+    _sprites[std::move(sprite)] = metrics;
+    ++_version;
+  }
+  void Remove(const std::string& sprite) {
+    _sprites.erase(sprite);
+    ++_version;
+  }
   std::optional<SpriteMetrics> Find(std::string_view sprite) const override {
     auto it = _sprites.find(sprite);
     if (it == _sprites.end()) return std::nullopt;
     return it->second;
   }
+  std::uint64_t Version() const override { return _version; }
 
  private:
   std::map<std::string, SpriteMetrics, std::less<>> _sprites;
+  std::uint64_t _version = 0;
 };
 
 }  // namespace Engine::UI

@@ -10,8 +10,9 @@
 
 #include "Engine/Core/Ref.h"
 #include "Engine/UI/DrawList.h"
-#include "Engine/UI/FixedWidthTextMeasurer.h"
+#include "Engine/UI/FontTextMeasurer.h"
 #include "Engine/UI/RectOps.h"
+#include "Engine/UI/UiSpriteLibrary.h"
 
 namespace Engine::UI {
 
@@ -52,11 +53,14 @@ class UiSystem {
   // Refits the canvases when the screen's size changed since they were last fitted.
   void SyncScreen();
 
-  // Borrowed services; null restores the default (fixed-width text, no sprite metrics, no renderer).
-  const ITextMeasurer& TextMeasurer() const { return _textMeasurer ? *_textMeasurer : _fallbackMeasurer; }
+  // Borrowed services; null restores the engine's own: the font library's text sizes, the sprite
+  // library, and no renderer besides the render device's overlay (see UiOverlay).
+  const ITextMeasurer& TextMeasurer() const { return _textMeasurer ? *_textMeasurer : _fontMeasurer; }
   void SetTextMeasurer(const ITextMeasurer* measurer) { _textMeasurer = measurer; }
-  const ISpriteMetrics* SpriteMetricsSource() const { return _spriteMetrics; }
+  const ISpriteMetrics* SpriteMetricsSource() const { return _spriteMetrics ? _spriteMetrics : &_sprites; }
   void SetSpriteMetrics(const ISpriteMetrics* metrics) { _spriteMetrics = metrics; }
+  // The sprites the UI draws by name, and their nine-slice borders.
+  UiSpriteLibrary& Sprites() { return _sprites; }
   IUiRenderer* Renderer() const { return _renderer; }
   void SetRenderer(IUiRenderer* renderer) { _renderer = renderer; }
 
@@ -87,7 +91,8 @@ class UiSystem {
   void OnRender();
 
   glm::vec2 _fittedSize{0};
-  FixedWidthTextMeasurer _fallbackMeasurer;
+  FontTextMeasurer _fontMeasurer;
+  UiSpriteLibrary _sprites;
   const ITextMeasurer* _textMeasurer = nullptr;
   const ISpriteMetrics* _spriteMetrics = nullptr;
   IUiRenderer* _renderer = nullptr;

@@ -40,10 +40,8 @@ class UiDrawListTest : public UiTest {
     UiTest::SetUp();
     // A 100 x 50 sprite with a 10-pixel border (20 on top).
     sprites.Set("frame", {{100, 50}, {10, 10, 10, 20}});
-    ui().SetSpriteMetrics(&sprites);
   }
   const DrawList& Draw() { return ui().BuildDrawList(); }
-  Engine::UI::SpriteTable sprites;
 };
 
 TEST_F(UiDrawListTest, SimpleImageIsOneQuadInWindowPixels) {

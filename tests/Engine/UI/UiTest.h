@@ -1,4 +1,5 @@
-// Fixture of the UI tests: a 1080 x 1920 screen (canvas scale 1), a pointer feed, and element builders.
+// Fixture of the UI tests: a 1080 x 1920 screen (canvas scale 1), a pointer feed, fixed-width text, no
+// sprite files, and element builders.
 #pragma once
 
 #include <string>
@@ -8,9 +9,11 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/EventSystem.h"
+#include "Engine/UI/FixedWidthTextMeasurer.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/PointerFeed.h"
 #include "Engine/UI/RectTransform.h"
+#include "Engine/UI/SpriteTable.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UiSystem.h"
 
@@ -22,6 +25,8 @@ class UiTest : public TestSupport::EngineTest {
     EngineTest::SetUp();
     SetScreen({1080, 1920});
     ui().Events().SetPointerSource(&feed);
+    ui().SetTextMeasurer(&fixedWidthText);
+    ui().SetSpriteMetrics(&sprites);
     canvas = Engine::UI::Canvas::Create("Canvas");
   }
 
@@ -66,6 +71,8 @@ class UiTest : public TestSupport::EngineTest {
   }
 
   Engine::UI::PointerFeed feed;
+  Engine::UI::FixedWidthTextMeasurer fixedWidthText;
+  Engine::UI::SpriteTable sprites;
   Engine::UI::Canvas* canvas = nullptr;
 };
 
