@@ -1,4 +1,5 @@
-// Where the UI's draw list goes each frame: the renderer draws it over the world.
+// A consumer of the UI's draw list, handed it at the frame's render step (the render device draws the
+// UI through UiOverlay instead, inside its own frame).
 #pragma once
 
 #include "Engine/UI/DrawList.h"
