@@ -9,6 +9,7 @@
 
 #include "Corvane/CorvaneModule.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/UI/UiOverlay.h"
 #include "Quarn/EventBus/EventBusUtil.h"
 #include "Quarn/QuarnModule.h"
 #include "TolpaArrow/TolpaArrowModule.h"
@@ -77,6 +78,7 @@ bool Application::Start() {
   auto& runtime = Engine::Runtime::Get();
   runtime.TimeData().targetFrameRate = 60;
   _display->Device().AttachToFrameLoop();
+  Engine::UI::UiOverlay::Attach(_display->Device());
   RegisterBackdropScene();
   runtime.LoadScene(0);
   std::printf("tolpa: started (%s)\n", _options.headless ? "headless" : "window");
