@@ -11,6 +11,7 @@
 #include "Engine/Core/Runtime.h"
 #include "Quarn/EventBus/EventBusUtil.h"
 #include "Quarn/QuarnModule.h"
+#include "TolpaArrow/Runtime/CoreSystem/DataManager.h"
 #include "TolpaArrow/TolpaArrowModule.h"
 #include "Platform/Log.h"
 #include "Platform/StaticState.h"
@@ -70,6 +71,13 @@ bool Application::Start() {
   Platform::Prefs::SetStore(Platform::SqlitePrefsStore::Open(Platform::DataFolder::PrefsFile()));
   auto& runtime = Engine::Runtime::Get();
   runtime.TimeData().targetFrameRate = 60;
+  // Until the application globals take them over: the start-up load and the quit save (before the store closes).
+  runtime.quitting += [] { TolpaArrow::DataManager::Instance().Save(); };
+  try {
+    TolpaArrow::DataManager::Instance().Load();
+  } catch (const std::exception& e) {
+    Platform::Log::Exception(e.what(), "DataManager");
+  }
   std::printf("tolpa: started (%s)\n", _options.headless ? "headless" : "window");
   std::fflush(stdout);
   return true;
