@@ -1,6 +1,25 @@
 // The game module's type registration.
 #include "TolpaArrow/TolpaArrowModule.h"
 
+#include <string>
+
+#include "Platform/Reflection/TypeBuilder.h"
+#include "TolpaArrow/Runtime/CoreSystem/DataContainer.h"
+#include "TolpaArrow/Runtime/CoreSystem/DataManager.h"
+#include "TolpaArrow/Runtime/CoreSystem/PlayerData.h"
+#include "TolpaArrow/Runtime/CoreSystem/TimeManager.h"
+
 namespace TolpaArrow {
-void RegisterTolpaArrowTypes() {}
+
+void RegisterTolpaArrowTypes() {
+  using Platform::Reflection::Reflect;
+  Reflect<DataContainer>().Register();
+  Reflect<PlayerData>().Interface<DataContainer>().Register();
+  Reflect<DataManager>().Register();
+  Reflect<TimeManager>().Register();
+
+  DataManager::RegisterContainerAsset(std::string(Platform::Reflection::BareNameOf<PlayerData>()),
+                                      []() -> DataContainer& { return PlayerData::Instance(); });
+}
+
 }  // namespace TolpaArrow

@@ -12,6 +12,7 @@
 #include "Engine/UI/UiOverlay.h"
 #include "Quarn/EventBus/EventBusUtil.h"
 #include "Quarn/QuarnModule.h"
+#include "TolpaArrow/Runtime/CoreSystem/DataManager.h"
 #include "TolpaArrow/TolpaArrowModule.h"
 #include "Platform/Log.h"
 #include "Platform/StaticState.h"
@@ -79,6 +80,13 @@ bool Application::Start() {
   runtime.TimeData().targetFrameRate = 60;
   _display->Device().AttachToFrameLoop();
   Engine::UI::UiOverlay::Attach(_display->Device());
+  // Until the application globals take them over: the start-up load and the quit save (before the store closes).
+  runtime.quitting += [] { TolpaArrow::DataManager::Instance().Save(); };
+  try {
+    TolpaArrow::DataManager::Instance().Load();
+  } catch (const std::exception& e) {
+    Platform::Log::Exception(e.what(), "DataManager");
+  }
   RegisterBackdropScene();
   runtime.LoadScene(0);
   std::printf("tolpa: started (%s)\n", _options.headless ? "headless" : "window");

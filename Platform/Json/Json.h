@@ -301,10 +301,16 @@ bool DecodeMember(const Value& json, T& object, const FieldMember<C, M>& field, 
   const Value* found = FindMember(json, flavour == Flavour::General ? field.jsonName : field.name, flavour);
   if (!found) return true;
   report.path.emplace_back(flavour == Flavour::General ? field.jsonName : field.name);
-  M value = object.*(field.member);
-  bool ok = Codec<M>::Decode(*found, value, flavour, report);
+  bool ok = false;
+  if constexpr (std::is_copy_assignable_v<M>) {
+    M value = object.*(field.member);
+    ok = Codec<M>::Decode(*found, value, flavour, report);
+    if (ok) object.*(field.member) = std::move(value);
+  } else {
+    // A record that owns callbacks cannot be copied: it is read in place, each of its fields kept whole or replaced.
+    ok = Codec<M>::Decode(*found, object.*(field.member), flavour, report);
+  }
   report.path.pop_back();
-  if (ok) object.*(field.member) = std::move(value);
   return ok || report.lenient;
 }
 

@@ -1,0 +1,202 @@
+// Loading and saving the data containers through the preference store.
+#include "TolpaArrow/Runtime/CoreSystem/DataManager.h"
+
+#include <map>
+#include <optional>
+#include <utility>
+
+#include "Engine/Core/Debug.h"
+#include "Engine/Core/Runtime.h"
+#include "Platform/Format.h"
+#include "Platform/Log.h"
+#include "Platform/Reflection/EnumNames.h"
+#include "Platform/StaticState.h"
+#include "Platform/Storage/Prefs.h"
+#include "Platform/Time/WallClock.h"
+#include "TolpaArrow/Runtime/CoreSystem/ICloudProfile.h"
+#include "TolpaArrow/Runtime/CoreSystem/NotImplementedException.h"
+#include "TolpaArrow/Runtime/CoreSystem/SaveData.h"
+
+namespace TolpaArrow {
+namespace {
+
+using Platform::Format;
+
+std::map<std::string, DataManager::ContainerFinder, std::less<>>& ContainerAssets() {
+  static std::map<std::string, DataManager::ContainerFinder, std::less<>> assets;
+  static Platform::StaticStateRegistration reset("TolpaArrow.DataManager.ContainerAssets",
+                                                 [] { ContainerAssets().clear(); });
+  return assets;
+}
+
+[[noreturn]] void Unsupported(SaveType type) {
+  throw NotImplementedException(
+      Format("The save type {0} is not implemented", Platform::Reflection::EnumText(type)));
+}
+
+// A stored record checked whole before any container is touched.
+struct StoredRecord {
+  Platform::WallTime stamp;
+  std::vector<Platform::Json::Value> texts;  // one JSON object per container
+};
+
+std::optional<StoredRecord> ReadRecord(std::string_view text, std::size_t containerCount, std::string* error) {
+  const auto data = SaveData::FromText(text, error);
+  if (!data) return std::nullopt;
+  if (data->serializableObjectDatas.size() < containerCount) {
+    *error = Format("it holds {0} container texts for {1} containers", data->serializableObjectDatas.size(),
+                    containerCount);
+    return std::nullopt;
+  }
+  StoredRecord record{*data->TimeStamp(), {}};
+  for (std::size_t i = 0; i < containerCount; ++i) {
+    std::string problem;
+    auto json = Platform::Json::Parse(data->serializableObjectDatas[i], &problem, SaveData::LIMITS);
+    if (!json || !json->is_object()) {
+      *error = Format("container text {0} is not a JSON object{1}", i, problem.empty() ? "" : " (" + problem + ")");
+      return std::nullopt;
+    }
+    record.texts.push_back(std::move(*json));
+  }
+  return record;
+}
+
+void Overwrite(DataContainer& container, const Platform::Json::Value& json) {
+  Platform::Json::ReadReport report;
+  report.lenient = true;
+  container.ReadSaved(json, report);
+  for (const auto& problem : report.problems) {
+    Platform::Log::Warning(Format("Saved data of {0}: {1}; the field keeps its default value", container.Name(), problem));
+  }
+}
+
+ICloudProfile* FindCloudProfile() { return Engine::FindFirstObjectOfType<ICloudProfile>(); }
+
+}  // namespace
+
+void DataManager::RegisterContainerAsset(std::string assetName, ContainerFinder find) {
+  ContainerAssets()[std::move(assetName)] = std::move(find);
+}
+
+bool DataManager::ResolveContainers(std::vector<DataContainer*>& containers) const {
+  containers.clear();
+  for (const auto& name : dataContainers) {
+    const auto found = ContainerAssets().find(name);
+    if (found == ContainerAssets().end()) {
+      Platform::Log::Error(Format("DataManager: no data container asset is named \"{0}\"; nothing is loaded or saved", name));
+      return false;
+    }
+    containers.push_back(&found->second());
+  }
+  return true;
+}
+
+void DataManager::Load() {
+  std::vector<DataContainer*> containers;
+  if (!ResolveContainers(containers)) return;
+  for (DataContainer* container : containers) container->ResetDefault();
+  if (saveType != SaveType::PlayerPref && saveType != SaveType::Cloud) Unsupported(saveType);
+  LoadLocal(containers);
+  if (saveType == SaveType::PlayerPref) {
+    _cloudLoaded = true;  // a cloud profile can no longer replace the local data
+  } else {
+    FetchCloudProfile();
+  }
+}
+
+void DataManager::LoadLocal(const std::vector<DataContainer*>& containers) {
+  if (!_loaded) _isNewSession = true;
+  const std::string text = Platform::Prefs::Store().GetString(playerPrefKey);
+  std::optional<StoredRecord> record;
+  bool savingSafe = true;
+  if (!text.empty()) {
+    std::string error;
+    record = ReadRecord(text, containers.size(), &error);
+    if (!record) savingSafe = KeepUnreadable(text, error);
+  }
+  if (record) {
+    const Platform::WallTime now = Platform::WallClock::Now();
+    _offlineTimeSpan = Elapsed(record->stamp, now);
+    if (_isNewSession) _isFirstSessionInDay = IsLaterLocalDay(now, record->stamp);
+    for (std::size_t i = 0; i < containers.size(); ++i) {
+      Overwrite(*containers[i], record->texts[i]);
+      containers[i]->OnDataLoaded();
+    }
+  } else {
+    for (DataContainer* container : containers) {
+      _isFirstSessionInDay = true;
+      _isNewSession = true;
+      container->OnDataLoaded();
+    }
+  }
+  // An unreadable record that could not be copied aside must not be overwritten by this run's saves.
+  if (savingSafe) _loaded = true;
+}
+
+bool DataManager::KeepUnreadable(const std::string& text, const std::string& reason) const {
+  auto& store = Platform::Prefs::Store();
+  const std::string base = playerPrefKey + ".corrupt." + Platform::FormatUtcCompact(Platform::WallClock::Now());
+  std::string key = base;
+  for (int counter = 2; store.HasKey(key); ++counter) key = base + "-" + std::to_string(counter);
+  store.SetString(key, text);
+  if (store.GetString(key) != text) {
+    Platform::Log::Error(Format("The saved data under \"{0}\" cannot be read ({1}) and could not be copied to \"{2}\"; "
+                                "starting afresh without saving in this run",
+                                playerPrefKey, reason, key));
+    return false;
+  }
+  Platform::Log::Error(Format("The saved data under \"{0}\" cannot be read ({1}); kept a copy under \"{2}\" and "
+                              "starting afresh",
+                              playerPrefKey, reason, key));
+  return true;
+}
+
+void DataManager::Save() {
+  // The application globals' switch that bypasses saving for a session joins this check with them.
+  if (!_loaded) return;
+  Engine::Debug::Log("DataManager.Save() called");
+  std::vector<DataContainer*> containers;
+  if (!ResolveContainers(containers)) return;
+  SaveData data;
+  data.saveTimeStamp = Platform::FormatLocalIso8601(Platform::WallClock::Now());
+  for (const DataContainer* container : containers) data.serializableObjectDatas.push_back(container->ToSavedText());
+  const std::string text = data.ToText();
+  switch (saveType) {
+    case SaveType::PlayerPref: Platform::Prefs::Store().SetString(playerPrefKey, text); break;
+    case SaveType::Cloud:
+      Platform::Prefs::Store().SetString(playerPrefKey, text);
+      PushCloudProfile();
+      break;
+    default: Unsupported(saveType);
+  }
+}
+
+void DataManager::Init() {
+  _loaded = false;
+  _cloudLoaded = false;
+}
+
+void DataManager::Delete() {
+  if (saveType != SaveType::PlayerPref) Unsupported(saveType);
+  Platform::Prefs::Store().DeleteKey(playerPrefKey);
+}
+
+void DataManager::FetchCloudProfile() {
+  ICloudProfile* profile = FindCloudProfile();
+  if (!profile) {
+    Platform::Log::Error("DataManager: cloud save mode without a cloud profile component; the cloud profile is not fetched");
+    return;
+  }
+  profile->FetchUserProfile([] { DataManager::Instance().SetCloudLoaded(true); });
+}
+
+void DataManager::PushCloudProfile() {
+  ICloudProfile* profile = FindCloudProfile();
+  if (!profile) {
+    Platform::Log::Error("DataManager: cloud save mode without a cloud profile component; the cloud profile is not pushed");
+    return;
+  }
+  profile->PushUserProfile();
+}
+
+}  // namespace TolpaArrow
