@@ -152,6 +152,23 @@ LevelData MessyBoard(int width, int height, int pieces, std::mt19937& random) {
   return level;
 }
 
+// The same board with every cell kept only by the first piece listing it (boards with no shared cell
+// take their own path through the fast solver).
+LevelData WithoutSharedCells(LevelData level) {
+  std::vector<bool> taken(static_cast<std::size_t>(level.XSize * level.YSize), false);
+  for (ArrowData& arrow : level.Arrows) {
+    std::vector<std::int32_t> kept;
+    for (const std::int32_t index : arrow.Indices) {
+      const bool onBoard = index >= 0 && index < level.XSize * level.YSize;
+      if (onBoard && taken[index]) continue;
+      if (onBoard) taken[index] = true;
+      kept.push_back(index);
+    }
+    arrow.Indices = kept;
+  }
+  return level;
+}
+
 TEST(BoardSolverTest, AgreesWithTheNaiveSolverOnMessyBoards) {
   struct Case {
     int width, height, pieces;
@@ -162,15 +179,17 @@ TEST(BoardSolverTest, AgreesWithTheNaiveSolverOnMessyBoards) {
   int cleared = 0, stuck = 0;
   for (const Case& c : cases) {
     for (int trial = 0; trial < 40; ++trial) {
-      const LevelData level = MessyBoard(c.width, c.height, c.pieces, random);
-      const SolveResult fast = BoardSolver::Solve(level);
-      ASSERT_EQ(NaiveBoardSolver::Solve(level), fast) << c.width << "x" << c.height << " trial " << trial;
-      (fast.cleared ? cleared : stuck) += 1;
+      const LevelData shared = MessyBoard(c.width, c.height, c.pieces, random);
+      for (const LevelData& level : {shared, WithoutSharedCells(shared)}) {
+        const SolveResult fast = BoardSolver::Solve(level);
+        ASSERT_EQ(NaiveBoardSolver::Solve(level), fast) << c.width << "x" << c.height << " trial " << trial;
+        (fast.cleared ? cleared : stuck) += 1;
+      }
     }
   }
   // Both outcomes must have been tried for the comparison to mean something.
-  EXPECT_GT(cleared, 20);
-  EXPECT_GT(stuck, 20);
+  EXPECT_GT(cleared, 40);
+  EXPECT_GT(stuck, 40);
 }
 
 TEST(ExactDividerTest, MatchesDivisionOverTheWholeRange) {

@@ -1,7 +1,7 @@
-// Flat arrays throughout: the pieces' cells in one list, a holder count per cell, and the board's
-// occupancy as two bitsets, row-major and column-major, that a ray scans 64 cells at a time. Pieces are
-// looked at in groups of one heading, and the loops avoid branches that depend on the board: on these
-// boards a mispredicted branch costs more than the work around it.
+// Flat arrays throughout: the pieces' cells in one list, the board's occupancy as two bitsets (row-major
+// and column-major) that a ray scans 64 cells at a time, and a holder count per cell only when pieces
+// share cells. Pieces are looked at in groups of one heading, and the loops avoid branches that depend
+// on the board: here a mispredicted branch costs more than the work around it.
 #include "TolpaArrow/Runtime/GameplaySystem/Data/Board/BoardSolver.h"
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 
 #include "TolpaArrow/Runtime/GameplaySystem/Data/Board/BoardModel.h"
 #include "TolpaArrow/Runtime/GameplaySystem/Data/Board/ExactDivider.h"
+#include "TolpaArrow/Runtime/GameplaySystem/Data/Board/NaiveBoardSolver.h"
 
 namespace TolpaArrow {
 namespace {
@@ -24,8 +25,9 @@ constexpr int WORD_BITS = 64;
 constexpr int COPIED = 16;
 
 // RIGHT and LEFT rays run along the row-major bitset (bit c for cell c = x + y × w), UP and DOWN along
-// the column-major one (bit t = y + x × h). Both carry a zero word before and after, so a scan that
-// starts just outside the board reads inside them.
+// the column-major one (bit t = y + x × H, each column padded to H, h rounded up to whole words, so
+// that it is made from the rows by transposing 64 × 64 blocks). Both carry a zero word before and
+// after, so a scan that starts just outside the board reads inside them.
 enum Heading : std::uint8_t { RIGHT, LEFT, UP, DOWN, HEADINGS };
 
 // A piece's exit ray in its bitset: the bit its scan has reached (its head at first) and the bit where
@@ -62,6 +64,24 @@ inline void Clear(Word* bits, int bit) {
   bits[at / WORD_BITS] &= ~(Word{1} << (at % WORD_BITS));
 }
 
+// Bit j of word i trades places with bit i of word j: halves, quarters ... swapped across the diagonal.
+void Transpose(Word* block) {
+  Word mask = 0x00000000FFFFFFFFu;
+  for (int j = 32; j != 0; j >>= 1, mask ^= mask << j) {
+    for (int k = 0; k < 64; k = ((k | j) + 1) & ~j) {
+      const Word swap = ((block[k] >> j) ^ block[k | j]) & mask;
+      block[k] ^= swap << j;
+      block[k | j] ^= swap;
+    }
+  }
+}
+
+// The 64 bits from bit `at` on, across a word boundary when need be.
+inline Word BitsFrom(const Word* bits, unsigned at) {
+  const unsigned word = at / WORD_BITS, shift = at % WORD_BITS;
+  return (bits[word] >> shift) | ((bits[word + 1] << 1) << (WORD_BITS - 1 - shift));
+}
+
 template <typename T>
 std::unique_ptr<T[]> Uninitialised(std::size_t count) {
   return std::make_unique_for_overwrite<T[]>(count);
@@ -70,9 +90,13 @@ std::unique_ptr<T[]> Uninitialised(std::size_t count) {
 class Solver {
  public:
   explicit Solver(const LevelData& level);
-  SolveResult Run();
+  SolveResult Run() { return _shared ? RunWith<true>() : RunWith<false>(); }
 
  private:
+  // SHARED: some cell is held by more than one piece, so cells are counted and let go at 0.
+  template <bool SHARED>
+  SolveResult RunWith();
+
   // Scans on from the bit reached: true when the ray is clear, else the piece waits on the first cell
   // still held. Scans only move on, so all of a piece's scans together read its ray once. A clear ray
   // files the piece under the spare slot, which is never let go.
@@ -84,13 +108,13 @@ class Solver {
     const int bit = FORWARDS ? FindAfter(bits, ray.reached, ray.edge) : FindBefore(bits, ray.reached, ray.edge);
     const bool clear = FORWARDS ? bit >= ray.edge : bit < ray.edge;
     ray.reached = bit;
-    int cell = _cells;
+    int cell = 0;
     if constexpr (ALONG_ROWS) {
       cell = clear ? _cells : bit;
     } else {
       const int t = clear ? 0 : bit;
-      const int x = static_cast<int>(_byHeight.Quotient(static_cast<std::uint32_t>(t)));
-      cell = clear ? _cells : x + (t - x * _h) * _w;
+      const int x = static_cast<int>(_byColumn.Quotient(static_cast<std::uint32_t>(t)));
+      cell = clear ? _cells : x + (t - x * _columnHeight) * _w;
     }
     _nextWaiting[p] = _firstWaiting[cell];
     _firstWaiting[cell] = p;
@@ -120,11 +144,12 @@ class Solver {
     _groups[heading][_groupSize[heading]++] = p;
   }
 
-  int _pieces, _w, _h, _cells, _listed = 0;
-  ExactDivider _byWidth, _byHeight;
+  int _pieces, _w, _h, _cells, _columnHeight, _listed = 0;
+  bool _shared = false;
+  ExactDivider _byWidth, _byColumn;
   std::unique_ptr<int[]> _start, _pieceCells;
   std::unique_ptr<Ray[]> _rays;
-  std::vector<int> _holders;
+  std::vector<int> _holders;  // pieces holding each cell, counted only on boards with shared cells
   std::unique_ptr<Word[]> _rows, _columns;
   std::vector<int> _firstWaiting;
   std::unique_ptr<int[]> _nextWaiting;
@@ -137,19 +162,21 @@ Solver::Solver(const LevelData& level)
       _w(level.XSize),
       _h(level.YSize),
       _cells(_w * _h),
+      _columnHeight((_h + WORD_BITS - 1) / WORD_BITS * WORD_BITS),
       _byWidth(static_cast<std::uint32_t>(_w)),
-      _byHeight(static_cast<std::uint32_t>(_h)) {
-  // Each piece's cells on the board, head first, in one list, and its ray. A cell listed twice by a
-  // piece is held twice and let go twice, so it needs no special case. `_cells` is a spare slot: cells
-  // off the board count there, and it is never let go.
+      _byColumn(static_cast<std::uint32_t>(_columnHeight)) {
+  // Each piece's cells on the board, head first, in one list, and its ray; the row-major bitset on the
+  // way. A cell listed twice (by two pieces, or twice by one) makes the board one with shared cells.
   std::size_t listed = 0;
   for (const ArrowData& arrow : level.Arrows) listed += arrow.Indices.size();
   _start = Uninitialised<int>(_pieces + 1);
   _pieceCells = Uninitialised<int>(listed + COPIED);
   _rays = std::make_unique<Ray[]>(_pieces);
-  _holders.assign(_cells + 1, 0);
+  const int rowWords = (_cells + WORD_BITS - 1) / WORD_BITS + 2;
+  _rows = std::make_unique<Word[]>(rowWords);
   for (auto& group : _groups) group = Uninitialised<int>(_pieces);
   int count = 0;
+  Word shared = 0;
   _start[0] = 0;
   for (int p = 0; p < _pieces; ++p) {
     const ArrowData& arrow = level.Arrows[p];
@@ -157,7 +184,11 @@ Solver::Solver(const LevelData& level)
       const bool onBoard = static_cast<unsigned>(index) < static_cast<unsigned>(_cells);
       _pieceCells[count] = index;
       count += onBoard;
-      ++_holders[onBoard ? index : _cells];
+      const unsigned at = static_cast<unsigned>(onBoard ? index : 0) + WORD_BITS;
+      Word& word = _rows[at / WORD_BITS];
+      const Word bit = Word{onBoard} << (at % WORD_BITS);
+      shared |= word & bit;
+      word |= bit;
     }
     _start[p + 1] = count;
     if (_start[p] != count) {
@@ -165,46 +196,45 @@ Solver::Solver(const LevelData& level)
       const int y = static_cast<int>(_byWidth.Quotient(static_cast<std::uint32_t>(head))), x = head - y * _w;
       const Cell d = BoardModel::SnappedDirection(arrow.Dx, arrow.Dy);
       const bool vertical = d.x == 0, backwards = d.x + d.y < 0;
-      const int lineStart = vertical ? x * _h : y * _w;
+      const int lineStart = vertical ? x * _columnHeight : y * _w;
       Ray& ray = _rays[p];
       ray.heading = static_cast<Heading>((vertical ? UP : RIGHT) + (backwards ? 1 : 0));
-      ray.reached = vertical ? y + x * _h : head;
+      ray.reached = vertical ? y + lineStart : head;
       ray.edge = backwards ? lineStart : lineStart + (vertical ? _h : _w);
     }
     Group(p);
   }
   _listed = count;
-  std::fill_n(_pieceCells.get() + count, COPIED, _cells);
+  std::fill_n(_pieceCells.get() + count, COPIED, 0);  // read by the last piece's copy, never used
 
-  const int words = (_cells + WORD_BITS - 1) / WORD_BITS + 2;
-  _rows = Uninitialised<Word>(words);
-  _columns = Uninitialised<Word>(words);
-  _rows[0] = _columns[0] = 0;
-  for (int j = 1; j < words - 1; ++j) {
-    const int base = (j - 1) * WORD_BITS, n = std::min(WORD_BITS, _cells - base);
-    Word value = 0;
-    for (int k = 0; k < n; ++k) value |= Word{_holders[base + k] != 0} << k;
-    _rows[j] = value;
+  // Only shared cells need counting: elsewhere a cell empties when its one piece leaves.
+  _shared = shared != 0;
+  if (_shared) {
+    _holders.assign(_cells, 0);
+    for (int i = 0; i < count; ++i) ++_holders[_pieceCells[i]];
   }
-  Word value = 0;
-  int t = 0;
-  for (int x = 0; x < _w; ++x) {
-    for (int c = x; c < _cells; c += _w) {
-      value |= Word{_holders[c] != 0} << (t % WORD_BITS);
-      if (++t % WORD_BITS == 0) {
-        _columns[t / WORD_BITS] = value;
-        value = 0;
+  // Column x, rows 64Y to 64Y + 63, is word Y of column x: block (X, Y) of the rows transposed.
+  const int bands = _columnHeight / WORD_BITS;
+  _columns = std::make_unique<Word[]>(static_cast<std::size_t>(_w) * bands + 2);
+  Word block[WORD_BITS];
+  for (int band = 0; band < bands; ++band) {
+    for (int x0 = 0; x0 < _w; x0 += WORD_BITS) {
+      // Bits past the row's end (the next row's first cells) land in words that are not kept.
+      for (int r = 0; r < WORD_BITS; ++r) {
+        const int y = band * WORD_BITS + r;
+        block[r] = y < _h ? BitsFrom(_rows.get(), static_cast<unsigned>(y * _w + x0 + WORD_BITS)) : 0;
       }
+      Transpose(block);
+      for (int k = 0, n = std::min(WORD_BITS, _w - x0); k < n; ++k) _columns[1 + static_cast<std::size_t>(x0 + k) * bands + band] = block[k];
     }
   }
-  if (t % WORD_BITS != 0) _columns[t / WORD_BITS + 1] = value;
-  _rows[words - 1] = _columns[words - 1] = 0;
 
   _firstWaiting.assign(_cells + 1, -1);
   _nextWaiting = Uninitialised<int>(_pieces);
 }
 
-SolveResult Solver::Run() {
+template <bool SHARED>
+SolveResult Solver::RunWith() {
   SolveResult result;
   result.leaveRound.assign(_pieces, 0);
   // The pieces leaving in this pass, their cells, and the waiting lists they let go.
@@ -231,11 +261,13 @@ SolveResult Solver::Run() {
     int lists = 0;
     for (int i = 0; i < cellCount; ++i) {
       const int cell = cellsLeaving[i];
-      if (--_holders[cell] != 0) continue;
+      if constexpr (SHARED) {
+        if (--_holders[cell] != 0) continue;
+      }
       // A cell is let go once, and no scan finds it afterwards: its list needs no reset.
       const int y = static_cast<int>(_byWidth.Quotient(static_cast<std::uint32_t>(cell)));
       Clear(_rows.get(), cell);
-      Clear(_columns.get(), y + (cell - y * _w) * _h);
+      Clear(_columns.get(), y + (cell - y * _w) * _columnHeight);
       const int waiting = _firstWaiting[cell];
       letGo[lists] = waiting;
       lists += waiting >= 0;
@@ -254,13 +286,10 @@ SolveResult Solver::Run() {
 }  // namespace
 
 SolveResult BoardSolver::Solve(const LevelData& level) {
-  const std::int64_t cells = static_cast<std::int64_t>(std::max(0, level.XSize)) * std::max(0, level.YSize);
-  if (cells == 0 || cells > INT32_MAX / 2) {  // no board: every piece has no cell and leaves at once
-    SolveResult result;
-    result.rounds = level.Arrows.empty() ? 0 : 1;
-    result.leaveRound.assign(level.Arrows.size(), 1);
-    result.cleared = true;
-    return result;
+  const std::int64_t w = std::max(0, level.XSize), h = std::max(0, level.YSize);
+  // No cell at all (every piece leaves at once), or more bits than an int indexes: the plain walk.
+  if (w == 0 || h == 0 || w * ((h + WORD_BITS - 1) / WORD_BITS * WORD_BITS) > INT32_MAX / 2) {
+    return NaiveBoardSolver::Solve(level);
   }
   return Solver(level).Run();
 }

@@ -9,8 +9,9 @@ namespace TolpaArrow {
 
 // Event driven: each blocked piece waits on the nearest held cell of its exit ray. When the last piece
 // holding that cell leaves, the waiting piece scans on from there, 64 cells at a time through an
-// occupancy bitset laid out along its ray; a scan never goes back, so a piece's scans together cover
-// its ray once. A piece whose own cell lies ahead of its head waits on that cell for ever.
+// occupancy bitset laid out along its ray (row-major for rows, column-major for columns); a scan never
+// goes back, so a piece's scans together cover its ray once. A piece whose own cell lies ahead of its
+// head waits on that cell for ever.
 // Passes match the naive solver: the pieces free at the start of a pass leave together.
 class BoardSolver {
  public:
