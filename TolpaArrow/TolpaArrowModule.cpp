@@ -6,6 +6,7 @@
 #include "Platform/Reflection/TypeBuilder.h"
 #include "TolpaArrow/Runtime/CoreSystem/DataContainer.h"
 #include "TolpaArrow/Runtime/CoreSystem/DataManager.h"
+#include "TolpaArrow/Runtime/CoreSystem/Database.h"
 #include "TolpaArrow/Runtime/CoreSystem/PlayerData.h"
 #include "TolpaArrow/Runtime/CoreSystem/TimeManager.h"
 
@@ -13,6 +14,7 @@ namespace TolpaArrow {
 
 void RegisterTolpaArrowTypes() {
   using Platform::Reflection::Reflect;
+  Reflect<Database>().Creatable().Register();
   Reflect<DataContainer>().Register();
   Reflect<PlayerData>().Interface<DataContainer>().Register();
   Reflect<DataManager>().Register();

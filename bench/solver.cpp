@@ -36,6 +36,8 @@ void Solve(benchmark::State& state) {
     benchmark::DoNotOptimize(result.cleared);
   }
   state.counters["cells"] = static_cast<double>(board.XSize) * board.YSize;
+  // Constant across the sizes when the time grows linearly with the cells.
+  state.counters["cells/s"] = benchmark::Counter(state.counters["cells"], benchmark::Counter::kIsIterationInvariantRate);
   state.counters["pieces"] = static_cast<double>(board.Arrows.size());
   state.counters["rounds"] = rounds;
 }

@@ -9,7 +9,6 @@
 
 #include "Platform/Format.h"
 #include "Platform/Log.h"
-#include "Platform/Storage/Resources.h"
 #include "TolpaArrow/Runtime/CoreSystem/DefaultLevelSwitches.h"
 #include "TolpaArrow/Runtime/CoreSystem/LevelDataJson.h"
 
@@ -387,18 +386,6 @@ void Database::PopulateDifficultyDistributedLevels() {
 std::unique_ptr<Database> Database::FromJson(std::string_view text, std::string* error) {
   auto database = std::make_unique<Database>();
   if (!Platform::Json::FromJson(text, *database, Platform::Json::Flavour::FieldBased, error)) return nullptr;
-  return database;
-}
-
-std::unique_ptr<Database> Database::LoadFromResources() {
-  const auto text = Platform::Resources::LoadSettingText(CLASS_NAME);
-  if (!text) {
-    Log::Error("The settings asset Database could not be read");
-    return nullptr;
-  }
-  std::string error;
-  auto database = FromJson(*text, &error);
-  if (!database) Log::Error("The settings asset Database is broken: " + error);
   return database;
 }
 

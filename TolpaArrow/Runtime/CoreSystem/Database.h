@@ -1,4 +1,5 @@
-// The level database: which level file is played at a level index, and the difficulty of a level file.
+// The level database, the game's shared settings asset: which level file is played at a level index, and
+// the difficulty of a level file.
 #pragma once
 
 #include <memory>
@@ -8,30 +9,35 @@
 #include <utility>
 #include <vector>
 
+#include "Corvane/Runtime/Data/ScriptableSetting.h"
 #include "Platform/Json/Json.h"
+#include "Platform/Reflection/TypeName.h"
 #include "TolpaArrow/Runtime/CoreSystem/DifficultyConfig.h"
 #include "TolpaArrow/Runtime/CoreSystem/ILevelSwitches.h"
 #include "TolpaArrow/Runtime/CoreSystem/LevelFileOverrideEntry.h"
 #include "TolpaArrow/Runtime/CoreSystem/LevelProgressionConfig.h"
 #include "TolpaArrow/Runtime/GameplaySystem/Data/LevelData.h"
 
+#include "TolpaArrow/Runtime/CoreSystem/PlayerData.h"
+
 namespace TolpaArrow {
 
 // Buckets by difficulty in the order they were first added (a later bucket of a difficulty takes its place).
 using BucketMap = std::vector<std::pair<LevelDifficulty, const LevelBucket*>>;
 
-class Database {
+// Database::Instance() is the packaged asset assets/settings/Database.json, loaded at first use and
+// shared for the run; a missing asset is a packaging fault and throws.
+class Database : public Corvane::Runtime::Data::ScriptableSetting<Database> {
  public:
-  static constexpr const char* CLASS_NAME = "Database";
-
-  // playerData: the live player record joins when the player record exists.
+  // The live player record: one shared data asset for the run, also listed by the save system.
+  PlayerData& playerData() const { return PlayerData::Instance(); }
   std::optional<LevelProgressionConfig> levelProgressionConfig;
   std::optional<DifficultyConfig> difficultyConfig;
   std::vector<LevelFile> difficultyDistributedLevels;
   std::vector<LevelFileOverrideEntry> levelFileOverrides;
   // Piece colours as "#RRGGBB"; a piece's fixedColor indexes this list. They become materials with rendering.
   std::vector<std::string> colorMaterials;
-  // arrowIndicesPrefab and tile: the piece and cell templates join with the board loader.
+  // arrowIndicesPrefab and tile (last fields, the piece and cell templates) join with the board loader.
 
   // The level file at a 0-based index: an override (while switched on), else onboarding, else the
   // distributed list in a cycle; none (logged) for a negative index or an empty distributed list.
@@ -55,10 +61,8 @@ class Database {
   void SetLevelSwitches(std::shared_ptr<const ILevelSwitches> switches) { _switches = std::move(switches); }
   const ILevelSwitches& LevelSwitches() const;
 
-  // Reads the asset's text (field by field); none with `error` set when it is not a database.
+  // Reads an asset's text (field by field); none with `error` set when it is not a database.
   static std::unique_ptr<Database> FromJson(std::string_view text, std::string* error = nullptr);
-  // assets/settings/Database.json; none (logged) when it is missing or broken.
-  static std::unique_ptr<Database> LoadFromResources();
 
  private:
   int OnboardingCount() const;
@@ -67,6 +71,8 @@ class Database {
 };
 
 }  // namespace TolpaArrow
+
+TOLPA_TYPE_NAME(TolpaArrow::Database, "TolpaArrow", "Database");
 
 template <>
 struct Platform::Json::Schema<TolpaArrow::Database> {

@@ -26,8 +26,7 @@ class ThemeDatabaseTest : public TestSupport::EngineTest {
 };
 
 TEST_F(ThemeDatabaseTest, ThemeColoursAndIconsAgreeWithTheLevelDatabase) {
-  const auto database = Database::LoadFromResources();
-  ASSERT_TRUE(database);
+  const Database* database = &Database::Instance();
   ASSERT_EQ(database->colorMaterials.size(), Theme::PIECE_COLORS.size());
   for (std::size_t i = 0; i < Theme::PIECE_COLORS.size(); ++i) {
     EXPECT_EQ(Theme::ParseHex(database->colorMaterials[i]), Theme::PIECE_COLORS[i]) << "piece colour " << i;

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
-#include <memory>
 #include <set>
+#include <stdexcept>
 
 #include "Platform/Log.h"
 #include "Platform/Storage/Resources.h"
@@ -17,16 +17,16 @@
 namespace TolpaArrow {
 namespace {
 
+// The shared asset is loaded at the suite's first test and kept until another suite resets static state.
 class LevelPackTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    Platform::Resources::SetRoot(TOLPA_BUILD_ASSETS);
-    database = Database::LoadFromResources();
-  }
-  static void TearDownTestSuite() { database.reset(); }
   void SetUp() override {
     Platform::Resources::SetRoot(TOLPA_BUILD_ASSETS);  // another suite may have reset it
-    ASSERT_NE(database, nullptr) << "assets/settings/Database.json did not load";
+    try {
+      database = &Database::Instance();
+    } catch (const std::runtime_error& missing) {
+      FAIL() << "assets/settings/Database.json did not load: " << missing.what();
+    }
   }
 
   const LevelProgressionConfig& Config() const { return *database->levelProgressionConfig; }
@@ -51,7 +51,7 @@ class LevelPackTest : public ::testing::Test {
     return nullptr;
   }
 
-  static inline std::unique_ptr<Database> database;
+  const Database* database = nullptr;
   Platform::CaptureSink log;
 };
 
@@ -105,7 +105,7 @@ TEST_F(LevelPackTest, EveryLevelHandedOutIsAGoodLevel) {
       const LevelBucket* bucket = BucketOf(*file);
       ASSERT_NE(bucket, nullptr) << file->Name();
       EXPECT_EQ(database->GetDifficulty(&*file), bucket->Difficulty);
-      EXPECT_EQ(level->CalculateDifficulty(Config().BucketCutoffs), bucket->Difficulty) << file->Name();
+      EXPECT_EQ(level->CalculateDifficulty(), bucket->Difficulty) << file->Name();
     }
     EXPECT_TRUE(BoardSolver::Solve(*level).cleared) << file->Name();
     EXPECT_TRUE(BoardSolver::Solve(LevelDataParser::FlipHorizontally(*level)).cleared) << file->Name() << " mirrored";

@@ -1,8 +1,12 @@
 // The free test, and both solvers on drawn and generated boards.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
+
 #include "TolpaArrow/Runtime/GameplaySystem/Data/Board/BoardModel.h"
 #include "TolpaArrow/Runtime/GameplaySystem/Data/Board/BoardSolver.h"
+#include "TolpaArrow/Runtime/GameplaySystem/Data/Board/ExactDivider.h"
 #include "TolpaArrow/Runtime/GameplaySystem/Data/Board/NaiveBoardSolver.h"
 #include "TolpaArrow/Runtime/GameplaySystem/Data/LevelDataParser.h"
 #include "TolpaArrow/Runtime/LevelGenerationSystem/LevelGenerator.h"
@@ -99,6 +103,106 @@ TEST(BoardSolverTest, AgreesWithTheNaiveSolverOnGeneratedBoards) {
       broken.Arrows[seed % broken.Arrows.size()].Dx *= -1;
       broken.Arrows[seed % broken.Arrows.size()].Dy *= -1;
       EXPECT_EQ(NaiveBoardSolver::Solve(broken), BoardSolver::Solve(broken));
+    }
+  }
+}
+
+TEST(BoardSolverTest, AgreesWithTheNaiveSolverOnGeneratedBoardsAcrossWordEdges) {
+  // Sides around 64 put rays across the bitsets' word boundaries; one-cell-wide boards have rays of one line.
+  const std::vector<std::pair<int, int>> sizes = {{63, 5}, {64, 9}, {65, 3}, {5, 65}, {1, 40}, {40, 1}, {70, 66}};
+  for (const auto& [width, height] : sizes) {
+    GeneratorRequest request;
+    request.width = width;
+    request.height = height;
+    request.seed = static_cast<std::uint64_t>(width * 1000 + height);
+    const LevelData level = LevelGenerator::Generate(request);
+    const SolveResult fast = BoardSolver::Solve(level);
+    EXPECT_TRUE(fast.cleared) << width << "x" << height;
+    EXPECT_EQ(NaiveBoardSolver::Solve(level), fast) << width << "x" << height;
+  }
+}
+
+// Pieces drawn at random: random walks that may leave the board, revisit cells or cross other pieces,
+// raw indices off the board, pieces with no cell, and directions of any length (0, 0 included).
+LevelData MessyBoard(int width, int height, int pieces, std::mt19937& random) {
+  LevelData level;
+  level.XSize = width;
+  level.YSize = height;
+  const int cells = width * height;
+  const auto roll = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  for (int p = 0; p < pieces; ++p) {
+    ArrowData arrow;
+    arrow.Dx = roll(-2, 2);
+    arrow.Dy = roll(-2, 2);
+    int x = roll(0, width - 1), y = roll(0, height - 1);
+    for (int k = 0, length = roll(0, 6); k < length; ++k) {
+      if (roll(0, 19) == 0) {
+        arrow.Indices.push_back(roll(-3, cells + 3));
+        continue;
+      }
+      arrow.Indices.push_back(x + y * width);
+      if (roll(0, 1) == 0) {
+        x += roll(-1, 1);
+      } else {
+        y += roll(-1, 1);
+      }
+    }
+    level.Arrows.push_back(arrow);
+  }
+  return level;
+}
+
+// The same board with every cell kept only by the first piece listing it (boards with no shared cell
+// take their own path through the fast solver).
+LevelData WithoutSharedCells(LevelData level) {
+  std::vector<bool> taken(static_cast<std::size_t>(level.XSize * level.YSize), false);
+  for (ArrowData& arrow : level.Arrows) {
+    std::vector<std::int32_t> kept;
+    for (const std::int32_t index : arrow.Indices) {
+      const bool onBoard = index >= 0 && index < level.XSize * level.YSize;
+      if (onBoard && taken[index]) continue;
+      if (onBoard) taken[index] = true;
+      kept.push_back(index);
+    }
+    arrow.Indices = kept;
+  }
+  return level;
+}
+
+TEST(BoardSolverTest, AgreesWithTheNaiveSolverOnMessyBoards) {
+  struct Case {
+    int width, height, pieces;
+  };
+  const std::vector<Case> cases = {{1, 1, 3},   {1, 9, 4},   {9, 1, 4},    {3, 3, 4},   {8, 8, 6},
+                                   {63, 2, 12}, {2, 65, 12}, {65, 65, 60}, {130, 7, 40}};
+  std::mt19937 random(20240607u);
+  int cleared = 0, stuck = 0;
+  for (const Case& c : cases) {
+    for (int trial = 0; trial < 40; ++trial) {
+      const LevelData shared = MessyBoard(c.width, c.height, c.pieces, random);
+      for (const LevelData& level : {shared, WithoutSharedCells(shared)}) {
+        const SolveResult fast = BoardSolver::Solve(level);
+        ASSERT_EQ(NaiveBoardSolver::Solve(level), fast) << c.width << "x" << c.height << " trial " << trial;
+        (fast.cleared ? cleared : stuck) += 1;
+      }
+    }
+  }
+  // Both outcomes must have been tried for the comparison to mean something.
+  EXPECT_GT(cleared, 40);
+  EXPECT_GT(stuck, 40);
+}
+
+TEST(ExactDividerTest, MatchesDivisionOverTheWholeRange) {
+  const std::vector<std::uint32_t> divisors = {1, 2, 3, 7, 63, 64, 65, 100, 255, 256, 300, 65535, 65536, 1u << 30,
+                                               2147483647u};
+  std::mt19937 random(7u);
+  for (const std::uint32_t d : divisors) {
+    const ExactDivider divider(d);
+    std::vector<std::uint32_t> values = {0, 1, d - 1, d, d + 1, 2 * d - 1, 2147483646u, 2147483647u};
+    for (int i = 0; i < 2000; ++i) values.push_back(random() & 0x7FFFFFFFu);
+    for (const std::uint32_t v : values) {
+      if (v > 2147483647u) continue;
+      ASSERT_EQ(divider.Quotient(v), v / d) << v << " / " << d;
     }
   }
 }

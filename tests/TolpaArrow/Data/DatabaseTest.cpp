@@ -1,8 +1,17 @@
 // The level database: index mapping, overrides, difficulty of a file, the shown difficulty and Populate.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "EngineTest.h"
 #include "Platform/Log.h"
+#include "Platform/Reflection/TypeRegistry.h"
+#include "Platform/Storage/Resources.h"
+#include "Platform/Storage/TempFolder.h"
 #include "TolpaArrow/Runtime/CoreSystem/Database.h"
+#include "TolpaArrow/TolpaArrowModule.h"
 
 namespace TolpaArrow {
 namespace {
@@ -285,6 +294,82 @@ TEST_F(PopulateTest, TheAssetRoundTripsThroughItsJson) {
   EXPECT_EQ(Platform::Json::ToJson(*back, Platform::Json::Flavour::FieldBased, 2), text);
   EXPECT_FALSE(Database::FromJson(R"({"levelProgressionConfig":{"LevelBuckets":[{"Difficulty":7}]}})", &error));
   EXPECT_NE(error.find("difficulty out of range"), std::string::npos);
+}
+
+// The shared asset: found by its bare class name under the packaged settings, a hard failure while missing.
+class DatabaseAssetTest : public TestSupport::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    std::filesystem::create_directories(assets / "settings");
+    Platform::Resources::SetRoot(assets.Path());
+  }
+  void WriteAsset(std::string_view json) { StorageTests::WriteBytes(assets / "settings" / "Database.json", json); }
+  static std::string FailureOfInstance() {
+    try {
+      Database::Instance();
+    } catch (const std::runtime_error& e) {
+      return e.what();
+    }
+    return "no failure";
+  }
+  static LevelData Board(int width, int height) {
+    LevelData level;
+    level.XSize = width;
+    level.YSize = height;
+    return level;
+  }
+  StorageTests::TempFolder assets;
+};
+
+constexpr const char* SMALL_DATABASE = R"({
+  "_about": "test",
+  "levelProgressionConfig": {"OnboardingLevels": ["intro__5x5___t"], "BucketCutoffs": [40, 80, 120]},
+  "difficultyDistributedLevels": ["dist0__12x8___t", "dist1__5x5___t"]
+})";
+
+TEST_F(DatabaseAssetTest, AMissingAssetFailsNamingTheFullNameUntilItAppears) {
+  EXPECT_EQ(FailureOfInstance(), "Scriptable setting for TolpaArrow.Database must be create before use!");
+  EXPECT_FALSE(Database::IsExist());
+  WriteAsset(SMALL_DATABASE);
+  EXPECT_TRUE(Database::IsExist());
+  const Database& database = Database::Instance();
+  EXPECT_EQ(&Database::Instance(), &database);
+  ASSERT_TRUE(database.GetLevel(2));
+  EXPECT_EQ(database.GetLevel(2)->Name(), "dist1__5x5___t");
+  const auto first = database.GetLevel(1);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(database.GetDifficulty(&*first), D::SuperHard);  // 12 x 8 from the name
+}
+
+TEST_F(DatabaseAssetTest, ABrokenAssetIsLoggedAndFailsAsMissing) {
+  WriteAsset(R"({"levelProgressionConfig": {"LevelBuckets": [{"Difficulty": 9}]}})");
+  EXPECT_EQ(FailureOfInstance(), "Scriptable setting for TolpaArrow.Database must be create before use!");
+  EXPECT_TRUE(log.Has(LogKind::Error, "Settings asset Database is unreadable"));
+}
+
+TEST_F(DatabaseAssetTest, ARecordsOwnDifficultyReadsTheSharedCutoffs) {
+  WriteAsset(SMALL_DATABASE);
+  EXPECT_EQ(Board(6, 6).CalculateDifficulty(), D::Normal);
+  EXPECT_EQ(Board(8, 5).CalculateDifficulty(), D::Hard);
+  EXPECT_EQ(Board(10, 10).CalculateDifficulty(), D::SuperHard);
+  EXPECT_EQ(Board(20, 20).CalculateDifficulty(), D::Nightmare);
+  EXPECT_EQ(log.Total(), 0);
+}
+
+TEST_F(DatabaseAssetTest, ARecordsOwnDifficultyWithoutTheAssetIsNormalAndLogged) {
+  EXPECT_EQ(Board(20, 20).CalculateDifficulty(), D::Normal);
+  EXPECT_TRUE(log.Has(LogKind::Error, "Scriptable setting for TolpaArrow.Database must be create before use!"));
+  WriteAsset(R"({"_about": "no progression config"})");
+  EXPECT_EQ(Board(20, 20).CalculateDifficulty(), D::Normal);
+}
+
+TEST_F(DatabaseAssetTest, TheModuleRegistersTheDatabase) {
+  RegisterTolpaArrowTypes();
+  const auto* info = Platform::Reflection::TypeRegistry::FindByFullName("TolpaArrow.Database");
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->bareName, "Database");
+  EXPECT_TRUE(info->IsCreatable());
 }
 
 }  // namespace

@@ -18,7 +18,10 @@ struct LevelData {
   // Computed in 64 bits: a record built in code is not bound by the reader's size limit.
   std::int64_t Area() const { return static_cast<std::int64_t>(XSize) * static_cast<std::int64_t>(YSize); }
 
-  // The difficulty by board area, with the database's ascending BucketCutoffs.
+  // The difficulty by board area, with the shared database's ascending BucketCutoffs; Normal (logged)
+  // when the database asset is missing.
+  LevelDifficulty CalculateDifficulty() const;
+  // The same rule with the cutoffs given.
   LevelDifficulty CalculateDifficulty(const std::vector<int>& bucketCutoffs) const;
 
   bool operator==(const LevelData&) const = default;

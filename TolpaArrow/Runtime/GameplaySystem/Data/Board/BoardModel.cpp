@@ -2,7 +2,6 @@
 #include "TolpaArrow/Runtime/GameplaySystem/Data/Board/BoardModel.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace TolpaArrow {
 
@@ -22,13 +21,6 @@ BoardModel::BoardModel(const LevelData& level)
     }
     _pieces.push_back(std::move(piece));
   }
-}
-
-Cell BoardModel::SnappedDirection(int dx, int dy) {
-  const double lengthSquared = static_cast<double>(dx) * dx + static_cast<double>(dy) * dy;
-  if (lengthSquared <= 0.0001) return {0, 1};
-  if (std::abs(static_cast<long long>(dx)) >= std::abs(static_cast<long long>(dy))) return {dx >= 0 ? 1 : -1, 0};
-  return {0, dy >= 0 ? 1 : -1};
 }
 
 bool BoardModel::IsFree(int piece) const {

@@ -31,7 +31,13 @@ class BoardModel {
   void Remove(int piece);
 
   // A direction whose squared length is almost 0 is (0, 1); otherwise the larger axis wins, x on a tie.
-  static Cell SnappedDirection(int dx, int dy);
+  // Whole steps have a squared length of 0 or at least 1, so "almost 0" is (0, 0).
+  static constexpr Cell SnappedDirection(int dx, int dy) {
+    if (dx == 0 && dy == 0) return {0, 1};
+    const long long ax = dx < 0 ? -static_cast<long long>(dx) : dx, ay = dy < 0 ? -static_cast<long long>(dy) : dy;
+    if (ax >= ay) return {dx >= 0 ? 1 : -1, 0};
+    return {0, dy >= 0 ? 1 : -1};
+  }
 
  private:
   struct Piece {

@@ -1,178 +1,297 @@
-// Flat arrays throughout: the pieces' cells in one list, waiting lists threaded through the pieces, one
-// skip table per direction over emptied cells, and no integer division in the loops.
+// Flat arrays throughout: the pieces' cells in one list, the board's occupancy as two bitsets (row-major
+// and column-major) that a ray scans 64 cells at a time, and a holder count per cell only when pieces
+// share cells. Pieces are looked at in groups of one heading, and the loops avoid branches that depend
+// on the board: here a mispredicted branch costs more than the work around it.
 #include "TolpaArrow/Runtime/GameplaySystem/Data/Board/BoardSolver.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
 
 #include "TolpaArrow/Runtime/GameplaySystem/Data/Board/BoardModel.h"
+#include "TolpaArrow/Runtime/GameplaySystem/Data/Board/ExactDivider.h"
+#include "TolpaArrow/Runtime/GameplaySystem/Data/Board/NaiveBoardSolver.h"
 
 namespace TolpaArrow {
 namespace {
 
-// Division by a fixed divisor through a floating reciprocal and one correction step each way.
-class Divider {
- public:
-  explicit Divider(int divisor) : _divisor(divisor), _reciprocal(1.0 / divisor) {}
-  int Quotient(int value) const {
-    int q = static_cast<int>(static_cast<double>(value) * _reciprocal);
-    if (q * _divisor > value) --q;
-    if ((q + 1) * _divisor <= value) ++q;
-    return q;
-  }
+using Word = std::uint64_t;
+constexpr int WORD_BITS = 64;
+// Cells copied per piece without looking at its length (longer pieces copy the rest in a second step).
+constexpr int COPIED = 16;
 
- private:
-  int _divisor;
-  double _reciprocal;
+// RIGHT and LEFT rays run along the row-major bitset (bit c for cell c = x + y × w), UP and DOWN along
+// the column-major one (bit t = y + x × H, each column padded to H, h rounded up to whole words, so
+// that it is made from the rows by transposing 64 × 64 blocks). Both carry a zero word before and
+// after, so a scan that starts just outside the board reads inside them.
+enum Heading : std::uint8_t { RIGHT, LEFT, UP, DOWN, HEADINGS };
+
+// A piece's exit ray in its bitset: the bit its scan has reached (its head at first) and the bit where
+// the ray leaves the board (one past its last bit forwards, its first bit backwards).
+struct Ray {
+  int reached = 0;
+  int edge = 1;  // a piece with no cell has an empty ray
+  Heading heading = RIGHT;
 };
 
-// One direction's lines (rows or columns) laid out along the direction, each followed by a sentinel slot.
-// Find gives the first occupied slot at or after a slot; emptied cells point past themselves.
-class LineSkip {
- public:
-  LineSkip(int width, int height, int slot)
-      : _width(width), _height(height), _slot(slot), _length(slot < 2 ? width : height), _stride(_length + 1), _lines(_stride) {
-    // slot = _base + _perX * x + _perY * y
-    switch (slot) {
-      case 0: _base = 0, _perX = 1, _perY = _stride; break;
-      case 1: _base = width - 1, _perX = -1, _perY = _stride; break;
-      case 2: _base = 0, _perX = _stride, _perY = 1; break;
-      default: _base = height - 1, _perX = _stride, _perY = -1; break;
-    }
-    _parent.resize(static_cast<std::size_t>(slot < 2 ? height : width) * _stride);
-    for (std::size_t i = 0; i < _parent.size(); ++i) _parent[i] = static_cast<int>(i);
-  }
+// The first set bit after `reached` and before `end`, else at least `end`.
+inline int FindAfter(const Word* bits, int reached, int end) {
+  const unsigned from = static_cast<unsigned>(reached + 1 + WORD_BITS);
+  unsigned word = from / WORD_BITS;
+  const unsigned lastWord = static_cast<unsigned>(end - 1 + WORD_BITS) / WORD_BITS;
+  Word value = bits[word] & (~Word{0} << (from % WORD_BITS));
+  while (value == 0 && word < lastWord) value = bits[++word];
+  return value != 0 ? static_cast<int>(word * WORD_BITS) + std::countr_zero(value) - WORD_BITS : end;
+}
 
-  int SlotOf(int x, int y) const { return _base + _perX * x + _perY * y; }
-  // The cell in a slot, or -1 for a sentinel.
-  int CellAt(int slot) const {
-    const int line = _lines.Quotient(slot);
-    const int offset = slot - line * _stride;
-    if (offset == _length) return -1;
-    switch (_slot) {
-      case 0: return line * _width + offset;
-      case 1: return line * _width + (_width - 1 - offset);
-      case 2: return offset * _width + line;
-      default: return (_height - 1 - offset) * _width + line;
+// The last set bit before `reached` and not before `begin`, else less than `begin`.
+inline int FindBefore(const Word* bits, int reached, int begin) {
+  const unsigned from = static_cast<unsigned>(reached - 1 + WORD_BITS);
+  unsigned word = from / WORD_BITS;
+  const unsigned firstWord = static_cast<unsigned>(begin + WORD_BITS) / WORD_BITS;
+  Word value = bits[word] & (~Word{0} >> (WORD_BITS - 1 - from % WORD_BITS));
+  while (value == 0 && word > firstWord) value = bits[--word];
+  return value != 0 ? static_cast<int>(word * WORD_BITS) + (WORD_BITS - 1) - std::countl_zero(value) - WORD_BITS
+                    : begin - 1;
+}
+
+inline void Clear(Word* bits, int bit) {
+  const unsigned at = static_cast<unsigned>(bit + WORD_BITS);
+  bits[at / WORD_BITS] &= ~(Word{1} << (at % WORD_BITS));
+}
+
+// Bit j of word i trades places with bit i of word j: halves, quarters ... swapped across the diagonal.
+void Transpose(Word* block) {
+  Word mask = 0x00000000FFFFFFFFu;
+  for (int j = 32; j != 0; j >>= 1, mask ^= mask << j) {
+    for (int k = 0; k < 64; k = ((k | j) + 1) & ~j) {
+      const Word swap = ((block[k] >> j) ^ block[k | j]) & mask;
+      block[k] ^= swap << j;
+      block[k | j] ^= swap;
     }
   }
-  void Empty(int x, int y) {
-    const int slot = SlotOf(x, y);
-    _parent[slot] = slot + 1;
-  }
-  int Find(int slot) {
-    int root = slot;
-    while (_parent[root] != root) root = _parent[root];
-    while (_parent[slot] != root) {
-      const int next = _parent[slot];
-      _parent[slot] = root;
-      slot = next;
-    }
-    return root;
-  }
+}
+
+// The 64 bits from bit `at` on, across a word boundary when need be.
+inline Word BitsFrom(const Word* bits, unsigned at) {
+  const unsigned word = at / WORD_BITS, shift = at % WORD_BITS;
+  return (bits[word] >> shift) | ((bits[word + 1] << 1) << (WORD_BITS - 1 - shift));
+}
+
+template <typename T>
+std::unique_ptr<T[]> Uninitialised(std::size_t count) {
+  return std::make_unique_for_overwrite<T[]>(count);
+}
+
+class Solver {
+ public:
+  explicit Solver(const LevelData& level);
+  SolveResult Run() { return _shared ? RunWith<true>() : RunWith<false>(); }
 
  private:
-  int _width, _height, _slot, _length, _stride;
-  int _base = 0, _perX = 0, _perY = 0;
-  Divider _lines;
-  std::vector<int> _parent;
+  // SHARED: some cell is held by more than one piece, so cells are counted and let go at 0.
+  template <bool SHARED>
+  SolveResult RunWith();
+
+  // Scans on from the bit reached: true when the ray is clear, else the piece waits on the first cell
+  // still held. Scans only move on, so all of a piece's scans together read its ray once. A clear ray
+  // files the piece under the spare slot, which is never let go.
+  template <Heading H>
+  bool Look(int p) {
+    Ray& ray = _rays[p];
+    constexpr bool ALONG_ROWS = H == RIGHT || H == LEFT, FORWARDS = H == RIGHT || H == UP;
+    const Word* bits = ALONG_ROWS ? _rows.get() : _columns.get();
+    const int bit = FORWARDS ? FindAfter(bits, ray.reached, ray.edge) : FindBefore(bits, ray.reached, ray.edge);
+    const bool clear = FORWARDS ? bit >= ray.edge : bit < ray.edge;
+    ray.reached = bit;
+    int cell = 0;
+    if constexpr (ALONG_ROWS) {
+      cell = clear ? _cells : bit;
+    } else {
+      const int t = clear ? 0 : bit;
+      const int x = static_cast<int>(_byColumn.Quotient(static_cast<std::uint32_t>(t)));
+      cell = clear ? _cells : x + (t - x * _columnHeight) * _w;
+    }
+    _nextWaiting[p] = _firstWaiting[cell];
+    _firstWaiting[cell] = p;
+    return clear;
+  }
+
+  // Looks at every grouped piece, heading by heading; the clear ones go to `freed`.
+  int LookAtGroups(int* freed) {
+    int count = 0;
+    const auto group = [&]<Heading H>() {
+      const int* pieces = _groups[H].get();
+      for (int i = 0, n = _groupSize[H]; i < n; ++i) {
+        freed[count] = pieces[i];
+        count += Look<H>(pieces[i]);
+      }
+      _groupSize[H] = 0;
+    };
+    group.template operator()<RIGHT>();
+    group.template operator()<LEFT>();
+    group.template operator()<UP>();
+    group.template operator()<DOWN>();
+    return count;
+  }
+
+  void Group(int p) {
+    const Heading heading = _rays[p].heading;
+    _groups[heading][_groupSize[heading]++] = p;
+  }
+
+  int _pieces, _w, _h, _cells, _columnHeight, _listed = 0;
+  bool _shared = false;
+  ExactDivider _byWidth, _byColumn;
+  std::unique_ptr<int[]> _start, _pieceCells;
+  std::unique_ptr<Ray[]> _rays;
+  std::vector<int> _holders;  // pieces holding each cell, counted only on boards with shared cells
+  std::unique_ptr<Word[]> _rows, _columns;
+  std::vector<int> _firstWaiting;
+  std::unique_ptr<int[]> _nextWaiting;
+  std::array<std::unique_ptr<int[]>, HEADINGS> _groups;
+  std::array<int, HEADINGS> _groupSize{};
 };
 
-int DirectionSlot(Cell d) { return d.x > 0 ? 0 : d.x < 0 ? 1 : d.y > 0 ? 2 : 3; }
-
-}  // namespace
-
-SolveResult BoardSolver::Solve(const LevelData& level) {
-  const int pieces = static_cast<int>(level.Arrows.size());
-  SolveResult result;
-  result.leaveRound.assign(pieces, 0);
-  const int w = std::max(0, level.XSize), h = std::max(0, level.YSize);
-  const std::int64_t cellCount = static_cast<std::int64_t>(w) * h;
-  if (cellCount == 0 || cellCount > INT32_MAX / 2) {  // no board: every piece has no cell and leaves at once
-    result.rounds = pieces > 0 ? 1 : 0;
-    std::fill(result.leaveRound.begin(), result.leaveRound.end(), 1);
-    result.cleared = true;
-    return result;
-  }
-  const Divider rows(w);
-
-  // Each piece's cells (x, y) on the board, head first, in one list. A cell listed twice by a piece is
-  // counted twice and freed twice, so it needs no special case.
-  std::vector<int> start(pieces + 1, 0);
-  std::vector<std::int32_t> xs, ys;
-  std::vector<int> occupancy(static_cast<std::size_t>(cellCount), 0);
-  std::vector<std::uint8_t> slot(pieces, 0), stuck(pieces, 0);
-  xs.reserve(cellCount);
-  ys.reserve(cellCount);
-  for (int p = 0; p < pieces; ++p) {
+Solver::Solver(const LevelData& level)
+    : _pieces(static_cast<int>(level.Arrows.size())),
+      _w(level.XSize),
+      _h(level.YSize),
+      _cells(_w * _h),
+      _columnHeight((_h + WORD_BITS - 1) / WORD_BITS * WORD_BITS),
+      _byWidth(static_cast<std::uint32_t>(_w)),
+      _byColumn(static_cast<std::uint32_t>(_columnHeight)) {
+  // Each piece's cells on the board, head first, in one list, and its ray; the row-major bitset on the
+  // way. A cell listed twice (by two pieces, or twice by one) makes the board one with shared cells.
+  std::size_t listed = 0;
+  for (const ArrowData& arrow : level.Arrows) listed += arrow.Indices.size();
+  _start = Uninitialised<int>(_pieces + 1);
+  _pieceCells = Uninitialised<int>(listed + COPIED);
+  _rays = std::make_unique<Ray[]>(_pieces);
+  const int rowWords = (_cells + WORD_BITS - 1) / WORD_BITS + 2;
+  _rows = std::make_unique<Word[]>(rowWords);
+  for (auto& group : _groups) group = Uninitialised<int>(_pieces);
+  int count = 0;
+  Word shared = 0;
+  _start[0] = 0;
+  for (int p = 0; p < _pieces; ++p) {
     const ArrowData& arrow = level.Arrows[p];
-    const Cell d = BoardModel::SnappedDirection(arrow.Dx, arrow.Dy);
-    slot[p] = static_cast<std::uint8_t>(DirectionSlot(d));
-    for (int index : arrow.Indices) {
-      if (index < 0 || index >= cellCount) continue;
-      const int y = rows.Quotient(index), x = index - y * w;
-      if (static_cast<int>(xs.size()) > start[p]) {
-        const int hx = xs[start[p]], hy = ys[start[p]];
-        if ((d.x != 0 && y == hy && (x - hx) * d.x > 0) || (d.y != 0 && x == hx && (y - hy) * d.y > 0)) {
-          stuck[p] = 1;  // its own cell lies ahead of its head: it can never leave
-        }
+    for (const int index : arrow.Indices) {
+      const bool onBoard = static_cast<unsigned>(index) < static_cast<unsigned>(_cells);
+      _pieceCells[count] = index;
+      count += onBoard;
+      const unsigned at = static_cast<unsigned>(onBoard ? index : 0) + WORD_BITS;
+      Word& word = _rows[at / WORD_BITS];
+      const Word bit = Word{onBoard} << (at % WORD_BITS);
+      shared |= word & bit;
+      word |= bit;
+    }
+    _start[p + 1] = count;
+    if (_start[p] != count) {
+      const int head = _pieceCells[_start[p]];
+      const int y = static_cast<int>(_byWidth.Quotient(static_cast<std::uint32_t>(head))), x = head - y * _w;
+      const Cell d = BoardModel::SnappedDirection(arrow.Dx, arrow.Dy);
+      const bool vertical = d.x == 0, backwards = d.x + d.y < 0;
+      const int lineStart = vertical ? x * _columnHeight : y * _w;
+      Ray& ray = _rays[p];
+      ray.heading = static_cast<Heading>((vertical ? UP : RIGHT) + (backwards ? 1 : 0));
+      ray.reached = vertical ? y + lineStart : head;
+      ray.edge = backwards ? lineStart : lineStart + (vertical ? _h : _w);
+    }
+    Group(p);
+  }
+  _listed = count;
+  std::fill_n(_pieceCells.get() + count, COPIED, 0);  // read by the last piece's copy, never used
+
+  // Only shared cells need counting: elsewhere a cell empties when its one piece leaves.
+  _shared = shared != 0;
+  if (_shared) {
+    _holders.assign(_cells, 0);
+    for (int i = 0; i < count; ++i) ++_holders[_pieceCells[i]];
+  }
+  // Column x, rows 64Y to 64Y + 63, is word Y of column x: block (X, Y) of the rows transposed.
+  const int bands = _columnHeight / WORD_BITS;
+  _columns = std::make_unique<Word[]>(static_cast<std::size_t>(_w) * bands + 2);
+  Word block[WORD_BITS];
+  for (int band = 0; band < bands; ++band) {
+    for (int x0 = 0; x0 < _w; x0 += WORD_BITS) {
+      // Bits past the row's end (the next row's first cells) land in words that are not kept.
+      for (int r = 0; r < WORD_BITS; ++r) {
+        const int y = band * WORD_BITS + r;
+        block[r] = y < _h ? BitsFrom(_rows.get(), static_cast<unsigned>(y * _w + x0 + WORD_BITS)) : 0;
       }
-      xs.push_back(x);
-      ys.push_back(y);
-      ++occupancy[index];
-    }
-    start[p + 1] = static_cast<int>(xs.size());
-  }
-
-  std::array<LineSkip, 4> skips{LineSkip(w, h, 0), LineSkip(w, h, 1), LineSkip(w, h, 2), LineSkip(w, h, 3)};
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      if (occupancy[x + y * w] != 0) continue;
-      for (auto& skip : skips) skip.Empty(x, y);
+      Transpose(block);
+      for (int k = 0, n = std::min(WORD_BITS, _w - x0); k < n; ++k) _columns[1 + static_cast<std::size_t>(x0 + k) * bands + band] = block[k];
     }
   }
 
-  // Waiting lists per cell, threaded through the pieces (a piece waits on one cell at a time).
-  std::vector<int> firstWaiting(static_cast<std::size_t>(cellCount), -1), nextWaiting(pieces, -1);
-  const auto look = [&](int p) {
-    if (start[p] == start[p + 1]) return true;
-    LineSkip& skip = skips[slot[p]];
-    const int cell = skip.CellAt(skip.Find(skip.SlotOf(xs[start[p]], ys[start[p]]) + 1));
-    if (cell < 0) return true;
-    nextWaiting[p] = firstWaiting[cell];
-    firstWaiting[cell] = p;
-    return false;
-  };
+  _firstWaiting.assign(_cells + 1, -1);
+  _nextWaiting = Uninitialised<int>(_pieces);
+}
 
-  std::vector<int> current, next, again;
-  for (int p = 0; p < pieces; ++p) {
-    if (!stuck[p] && look(p)) current.push_back(p);
-  }
-  int left = pieces;
-  while (!current.empty()) {
+template <bool SHARED>
+SolveResult Solver::RunWith() {
+  SolveResult result;
+  result.leaveRound.assign(_pieces, 0);
+  // The pieces leaving in this pass, their cells, and the waiting lists they let go.
+  const auto leaving = Uninitialised<int>(_pieces + 1);
+  const auto letGo = Uninitialised<int>(_pieces + 1);
+  const auto cellsLeaving = Uninitialised<int>(static_cast<std::size_t>(_listed) + COPIED);
+  int leavingCount = LookAtGroups(leaving.get());
+  int left = _pieces;
+  while (leavingCount > 0) {
     ++result.rounds;
-    again.clear();
-    for (int p : current) {
+    int cellCount = 0;
+    for (int i = 0; i < leavingCount; ++i) {
+      const int p = leaving[i];
       result.leaveRound[p] = result.rounds;
-      for (int i = start[p]; i < start[p + 1]; ++i) {
-        const int cell = xs[i] + ys[i] * w;
-        if (--occupancy[cell] > 0) continue;
-        for (auto& skip : skips) skip.Empty(xs[i], ys[i]);
-        for (int q = firstWaiting[cell]; q >= 0; q = nextWaiting[q]) again.push_back(q);
-        firstWaiting[cell] = -1;
+      const int first = _start[p], length = _start[p + 1] - first;
+      std::memcpy(cellsLeaving.get() + cellCount, _pieceCells.get() + first, COPIED * sizeof(int));
+      if (length > COPIED) {
+        std::memcpy(cellsLeaving.get() + cellCount + COPIED, _pieceCells.get() + first + COPIED,
+                    static_cast<std::size_t>(length - COPIED) * sizeof(int));
       }
+      cellCount += length;
     }
-    left -= static_cast<int>(current.size());
-    next.clear();
-    for (int q : again) {
-      if (look(q)) next.push_back(q);
+    left -= leavingCount;
+    int lists = 0;
+    for (int i = 0; i < cellCount; ++i) {
+      const int cell = cellsLeaving[i];
+      if constexpr (SHARED) {
+        if (--_holders[cell] != 0) continue;
+      }
+      // A cell is let go once, and no scan finds it afterwards: its list needs no reset.
+      const int y = static_cast<int>(_byWidth.Quotient(static_cast<std::uint32_t>(cell)));
+      Clear(_rows.get(), cell);
+      Clear(_columns.get(), y + (cell - y * _w) * _columnHeight);
+      const int waiting = _firstWaiting[cell];
+      letGo[lists] = waiting;
+      lists += waiting >= 0;
     }
-    current.swap(next);
+    // Looked at only once the whole pass has left: a piece freed now leaves in the next pass.
+    for (int l = 0; l < lists; ++l) {
+      for (int q = letGo[l]; q >= 0; q = _nextWaiting[q]) Group(q);
+    }
+    leavingCount = LookAtGroups(leaving.get());
   }
   result.piecesLeft = left;
   result.cleared = left == 0;
   return result;
+}
+
+}  // namespace
+
+SolveResult BoardSolver::Solve(const LevelData& level) {
+  const std::int64_t w = std::max(0, level.XSize), h = std::max(0, level.YSize);
+  // No cell at all (every piece leaves at once), or more bits than an int indexes: the plain walk.
+  if (w == 0 || h == 0 || w * ((h + WORD_BITS - 1) / WORD_BITS * WORD_BITS) > INT32_MAX / 2) {
+    return NaiveBoardSolver::Solve(level);
+  }
+  return Solver(level).Run();
 }
 
 }  // namespace TolpaArrow

@@ -7,10 +7,11 @@
 
 namespace TolpaArrow {
 
-// Event driven: each blocked piece waits on the nearest occupied cell of its exit ray. When the last
-// piece holding that cell leaves, the waiting piece looks again from there; cells already emptied are
-// skipped by a union-find "next occupied cell" per row and column and direction, so each look costs
-// almost nothing. A piece whose own cells lie ahead of its head can never leave.
+// Event driven: each blocked piece waits on the nearest held cell of its exit ray. When the last piece
+// holding that cell leaves, the waiting piece scans on from there, 64 cells at a time through an
+// occupancy bitset laid out along its ray (row-major for rows, column-major for columns); a scan never
+// goes back, so a piece's scans together cover its ray once. A piece whose own cell lies ahead of its
+// head waits on that cell for ever.
 // Passes match the naive solver: the pieces free at the start of a pass leave together.
 class BoardSolver {
  public:
