@@ -17,6 +17,7 @@
 #include "Platform/Storage/DataFolder.h"
 #include "Platform/Storage/Prefs.h"
 #include "Platform/Storage/SqlitePrefsStore.h"
+#include "Engine/DevOverlay/DevOverlay.h"
 #include "Engine/Render/Display.h"
 #include "app/Backdrop.h"
 
@@ -77,6 +78,10 @@ bool Application::Start() {
   auto& runtime = Engine::Runtime::Get();
   runtime.TimeData().targetFrameRate = 60;
   _display->Device().AttachToFrameLoop();
+  if (_options.dev) {
+    _overlay = Engine::DevOverlay::Start(*_display, error);
+    if (!_overlay) std::printf("tolpa: no developer overlay (%s)\n", error.c_str());
+  }
   RegisterBackdropScene();
   runtime.LoadScene(0);
   std::printf("tolpa: started (%s)\n", _options.headless ? "headless" : "window");
@@ -123,6 +128,7 @@ void Application::Shutdown() {
   Platform::Prefs::Store().Save();
   if (!_scripted.Finish()) _scriptFailed = true;
   Platform::StaticState::ResetAll();
+  _overlay.reset();
   _display.reset();
   std::printf("tolpa: exited cleanly after %lld frames\n", _frames);
   std::fflush(stdout);
