@@ -19,6 +19,7 @@
 #include "Platform/Storage/DataFolder.h"
 #include "Platform/Storage/Prefs.h"
 #include "Platform/Storage/SqlitePrefsStore.h"
+#include "Engine/DevOverlay/DevOverlay.h"
 #include "Engine/Render/Display.h"
 #include "app/Backdrop.h"
 
@@ -80,6 +81,10 @@ bool Application::Start() {
   runtime.TimeData().targetFrameRate = 60;
   _display->Device().AttachToFrameLoop();
   Engine::UI::UiOverlay::Attach(_display->Device());
+  if (_options.dev) {
+    _overlay = Engine::DevOverlay::Start(*_display, error);
+    if (!_overlay) std::printf("tolpa: no developer overlay (%s)\n", error.c_str());
+  }
   // Until the application globals take them over: the start-up load and the quit save (before the store closes).
   runtime.quitting += [] { TolpaArrow::DataManager::Instance().Save(); };
   try {
@@ -133,6 +138,7 @@ void Application::Shutdown() {
   Platform::Prefs::Store().Save();
   if (!_scripted.Finish()) _scriptFailed = true;
   Platform::StaticState::ResetAll();
+  _overlay.reset();
   _display.reset();
   std::printf("tolpa: exited cleanly after %lld frames\n", _frames);
   std::fflush(stdout);

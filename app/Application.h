@@ -7,6 +7,7 @@
 #include "app/ScriptedRun.h"
 
 namespace Engine {
+class DevOverlay;
 class Display;
 }
 
@@ -27,6 +28,7 @@ class Application {
 
   CommandLine _options;
   std::unique_ptr<Engine::Display> _display;
+  std::unique_ptr<Engine::DevOverlay> _overlay;  // --dev only; goes before the display
   ScriptedRun _scripted;
   bool _scriptFailed = false;
   long long _frames = 0;

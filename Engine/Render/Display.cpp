@@ -53,6 +53,8 @@ void Display::PumpEvents() {
   if (!_window) return;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
+    bool consumed = false;
+    windowEvent.InvokeSafe(event, consumed);
     if (event.type == SDL_QUIT) {
       quitRequested.InvokeSafe();
     } else if (event.type == SDL_WINDOWEVENT) {
@@ -71,7 +73,7 @@ void Display::PumpEvents() {
         }
         default: break;
       }
-    } else {
+    } else if (!consumed) {
       _input.Feed(event, _device->Width(), _device->Height());
     }
   }

@@ -12,6 +12,7 @@
 #include "Engine/Render/Screen.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace Engine {
 
@@ -33,6 +34,8 @@ class Display {
 
   RenderDevice& Device() { return *_device; }
   bool IsHeadless() const { return _window == nullptr; }
+  // The window; null headless.
+  SDL_Window* Window() const { return _window; }
 
   // Handles the window system's pending events (nothing to do headless).
   void PumpEvents();
@@ -41,6 +44,9 @@ class Display {
   Event<bool> pauseChanged;
   // The window was closed.
   Event<> quitRequested;
+  // Every window-system event, before the game's input sees it; a handler that sets the flag keeps
+  // an input event from the game (window and quit events are always handled).
+  Event<const SDL_Event&, bool&> windowEvent;
 
  private:
   Display() = default;

@@ -127,6 +127,8 @@ void RenderDevice::Draw() {
   ScreenPainter painter(_renderer, *_textures, _width, _height, Screen::PixelScale());
   overlay.InvokeSafe(painter);
   SDL_RenderSetClipRect(_renderer, nullptr);
+  toolsOverlay.InvokeSafe(painter);
+  SDL_RenderSetClipRect(_renderer, nullptr);
   _textures->EndFrame();
   _drawnSincePresent = true;
 }

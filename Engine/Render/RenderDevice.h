@@ -42,6 +42,8 @@ class RenderDevice {
   Color clearColor = Color::Black();
   // Called after the cameras, to draw on top of the world.
   Event<ScreenPainter&> overlay;
+  // Called after the overlay: developer tools, above everything the game draws.
+  Event<ScreenPainter&> toolsOverlay;
 
   // Draws the frame and, on a window, shows it.
   void RenderFrame();
@@ -54,6 +56,8 @@ class RenderDevice {
 
   const RenderStats& LastStats() const { return _stats; }
   TextureCache& Textures() { return *_textures; }
+  // For drawing code that talks to SDL itself (the developer overlay's backend).
+  SDL_Renderer* NativeRenderer() const { return _renderer; }
 
  private:
   RenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, int width, int height);

@@ -1,0 +1,327 @@
+// The developer overlay on Dear ImGui and its SDL backends.
+#include "Engine/DevOverlay/DevOverlay.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+
+#include <SDL.h>
+#include <imgui.h>
+#include <imgui_impl_sdl.h>
+#include <imgui_impl_sdlrenderer.h>
+#include <imgui_internal.h>
+
+#include "Engine/Core/Runtime.h"
+#include "Engine/Core/Time.h"
+#include "Engine/DevOverlay/DevPanels.h"
+#include "Engine/DevOverlay/ImGuiFilePicker.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Render/Display.h"
+#include "Engine/Render/RenderDevice.h"
+#include "Platform/FilePicker/FilePicker.h"
+#include "Platform/Log.h"
+#include "Platform/Storage/Files.h"
+#include "Platform/Storage/Resources.h"
+
+namespace Engine {
+namespace {
+
+constexpr std::size_t MAX_FONT_BYTES = 32 * 1024 * 1024;
+constexpr float IMGUI_DEFAULT_FONT_PIXELS = 13.0f;  // what ImGui's style sizes are made for
+
+DevOverlay*& CurrentSlot() {
+  static DevOverlay* current = nullptr;
+  return current;
+}
+
+// ImGui's error recovery reports what it mended through this.
+void LogRecovery(void*, const char* format, ...) {
+  char text[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof(text), format, args);
+  va_end(args);
+  Platform::Log::Warning(std::string("Developer overlay: ") + text);
+}
+
+// TrueType, OpenType or a collection, by their first four bytes.
+bool LooksLikeFont(const std::string& data) {
+  if (data.size() < 12) return false;
+  static const char* const MAGICS[] = {"\x00\x01\x00\x00", "true", "OTTO", "ttcf"};
+  for (const char* magic : MAGICS) {
+    if (std::memcmp(data.data(), magic, 4) == 0) return true;
+  }
+  return false;
+}
+
+ImFontConfig FontConfig(float pixels) {
+  ImFontConfig config;
+  config.SizePixels = pixels;
+  config.OversampleH = 2;
+  return config;
+}
+
+}  // namespace
+
+DevOverlay::DevOverlay(Display& display) : _display(display), _device(display.Device()) {}
+
+DevOverlay* DevOverlay::Current() { return CurrentSlot(); }
+
+bool DevOverlay::WantsPointer() { return Current() && ImGui::GetIO().WantCaptureMouse; }
+bool DevOverlay::WantsKeyboard() { return Current() && ImGui::GetIO().WantCaptureKeyboard; }
+
+std::unique_ptr<DevOverlay> DevOverlay::Start(Display& display, std::string& error) {
+  if (ImGui::GetCurrentContext()) {
+    error = "a developer overlay runs already";
+    return nullptr;
+  }
+  std::unique_ptr<DevOverlay> overlay(new DevOverlay(display));
+  if (!overlay->Init(error)) return nullptr;
+  return overlay;
+}
+
+bool DevOverlay::Init(std::string& error) {
+  if (!_device.NativeRenderer()) {
+    error = "the display has no renderer";
+    return false;
+  }
+  IMGUI_CHECKVERSION();
+  _context = ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;  // no window layout files written wherever the game runs
+  io.LogFilename = nullptr;
+  ImGui::StyleColorsDark();
+
+  SDL_Window* window = _display.Window();
+  float width = static_cast<float>(_device.Width());
+  float height = static_cast<float>(_device.Height());
+  if (window) {
+    if (!ImGui_ImplSDL2_InitForSDLRenderer(window)) {
+      error = "ImGui's SDL backend did not start";
+      return false;
+    }
+    _platformBackend = true;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    if (w > 0 && h > 0) width = static_cast<float>(w), height = static_cast<float>(h);
+  } else {
+    io.BackendPlatformName = "headless";
+  }
+  if (!ImGui_ImplSDLRenderer_Init(_device.NativeRenderer())) {
+    error = "ImGui's SDL renderer backend did not start";
+    return false;
+  }
+  _rendererBackend = true;
+
+  _atlasScale = ScaleFor(width, height);
+  LoadFont(FONT_PIXELS * _atlasScale);
+  ImGui::GetStyle().ScaleAllSizes(FONT_PIXELS * _atlasScale / IMGUI_DEFAULT_FONT_PIXELS);
+
+  // Input's own frame hook goes first, so that the overlay sees this frame's touches.
+  Input::TouchCount();
+  std::weak_ptr<bool> alive = _alive;
+  auto& runtime = Runtime::Get();
+  runtime.AddFrameHook(FramePhase::Input, [this, alive] {
+    if (alive.lock()) BeginFrame();
+  });
+  runtime.AddFrameHook(FramePhase::EndOfFrame, [this, alive] {
+    if (alive.lock()) CloseFrame();
+  });
+  _paint = _device.toolsOverlay.Connect([this](ScreenPainter&) { Paint(); });
+  _events = _display.windowEvent.Connect([this](const SDL_Event& event, bool& consumed) {
+    if (!_platformBackend) return;
+    ImGui_ImplSDL2_ProcessEvent(&event);
+    const ImGuiIO& io = ImGui::GetIO();
+    // Key releases always pass, so that no key stays held in the game.
+    if (event.type == SDL_KEYDOWN && io.WantCaptureKeyboard) consumed = true;
+    if (event.type == SDL_MOUSEWHEEL && io.WantCaptureMouse) consumed = true;
+  });
+  Platform::FilePicker::Set(std::make_unique<ImGuiFilePicker>());
+  _panelList = DevPanels::Add(PANEL_LIST, [this] { DrawPanelList(); });
+  CurrentSlot() = this;
+  return true;
+}
+
+DevOverlay::~DevOverlay() {
+  if (CurrentSlot() == this) CurrentSlot() = nullptr;
+  _alive.reset();
+  _paint.Disconnect();
+  _events.Disconnect();
+  _panelList.Remove();
+  // An open dialog goes unanswered: whoever waits for it goes with the run.
+  if (dynamic_cast<ImGuiFilePicker*>(&Platform::FilePicker::Current())) Platform::FilePicker::Set(nullptr);
+  if (!_context) return;
+  ImGui::SetCurrentContext(_context);
+  if (_frameOpen) ImGui::EndFrame();
+  if (_rendererBackend) ImGui_ImplSDLRenderer_Shutdown();
+  if (_platformBackend) ImGui_ImplSDL2_Shutdown();
+  ImGui::DestroyContext(_context);
+}
+
+float DevOverlay::ScaleFor(float width, float height) const {
+  const float scale = std::min(width / REFERENCE_WIDTH, height / REFERENCE_HEIGHT);
+  return std::clamp(scale, 0.5f, 4.0f);
+}
+
+float DevOverlay::FontPixels() const { return FONT_PIXELS * _atlasScale * ImGui::GetIO().FontGlobalScale; }
+
+void DevOverlay::LoadFont(float pixels) {
+  ImGuiIO& io = ImGui::GetIO();
+  const auto file = Platform::Resources::Root() / "fonts" / FONT_FILE;
+  std::string error;
+  const auto data = Platform::ReadTextFile(file, &error, MAX_FONT_BYTES);
+  bool loaded = false;
+  if (data && LooksLikeFont(*data)) {
+    // The atlas frees the copy with ImGui's allocator.
+    void* copy = IM_ALLOC(data->size());
+    std::memcpy(copy, data->data(), data->size());
+    ImFontConfig config = FontConfig(pixels);
+    config.FontDataOwnedByAtlas = true;
+    loaded = io.Fonts->AddFontFromMemoryTTF(copy, static_cast<int>(data->size()), pixels, &config) != nullptr &&
+             io.Fonts->Build();
+  }
+  if (loaded) return;
+  Platform::Log::Warning("Developer overlay: cannot use the font '" + file.string() + "'" +
+                         (error.empty() ? std::string() : " (" + error + ")") + "; using ImGui's own");
+  io.Fonts->Clear();
+  ImFontConfig config = FontConfig(pixels);
+  io.Fonts->AddFontDefault(&config);
+  io.Fonts->Build();
+}
+
+void DevOverlay::FeedPointer(ImGuiIO& io) {
+  const glm::vec2 position = Input::MousePosition();
+  float x = position.x;
+  float y = static_cast<float>(_device.Height()) - position.y;
+  if (_platformBackend) {
+    // Input has the renderer's logical pixels; ImGui works in the window's.
+    int wx = 0, wy = 0;
+    SDL_RenderLogicalToWindow(_device.NativeRenderer(), x, y, &wx, &wy);
+    x = static_cast<float>(wx);
+    y = static_cast<float>(wy);
+  }
+  io.MousePos = ImVec2(x, y);
+  for (int button = 0; button < Input::MOUSE_BUTTONS && button < IM_ARRAYSIZE(io.MouseDown); ++button) {
+    io.MouseDown[button] = Input::GetMouseButton(button);
+  }
+}
+
+void DevOverlay::BeginFrame() {
+  ImGui::SetCurrentContext(_context);
+  if (_frameOpen) ImGui::EndFrame();  // nothing rendered it
+  _frameOpen = false;
+  ImGuiIO& io = ImGui::GetIO();
+  ImGui_ImplSDLRenderer_NewFrame();
+  if (_platformBackend) {
+    ImGui_ImplSDL2_NewFrame();
+    int w = 0, h = 0, outW = 0, outH = 0;
+    SDL_GetWindowSize(_display.Window(), &w, &h);
+    SDL_GetRendererOutputSize(_device.NativeRenderer(), &outW, &outH);
+    if (w > 0 && h > 0 && outW > 0 && outH > 0) {
+      io.DisplayFramebufferScale = ImVec2(static_cast<float>(outW) / w, static_cast<float>(outH) / h);
+    }
+  } else {
+    io.DisplaySize = ImVec2(static_cast<float>(_device.Width()), static_cast<float>(_device.Height()));
+    io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
+    const float delta = Time::UnscaledDeltaTime();
+    io.DeltaTime = delta > 0.0f ? delta : 1.0f / 60.0f;
+    const glm::vec2 wheel = Input::MouseScrollDelta();
+    io.MouseWheel += wheel.y;
+    io.MouseWheelH += wheel.x;
+  }
+  FeedPointer(io);
+  io.FontGlobalScale = ScaleFor(io.DisplaySize.x, io.DisplaySize.y) / _atlasScale;
+  ImGui::NewFrame();
+  _frameOpen = true;
+
+  if (io.WantCaptureMouse) {
+    for (const Touch& touch : Input::Touches()) {
+      if (touch.phase == TouchPhase::Began) Input::ClaimTouch(touch.fingerId);
+    }
+  }
+  if (Input::GetKeyDown(PANEL_LIST_KEY) && !io.WantCaptureKeyboard) DevPanels::Toggle(PANEL_LIST);
+  if (auto* picker = dynamic_cast<ImGuiFilePicker*>(&Platform::FilePicker::Current())) picker->DeliverAnswer();
+}
+
+void DevOverlay::Paint() {
+  ImGui::SetCurrentContext(_context);
+  if (_frameOpen) {
+    DrawPanels();
+    DrawFilePicker();
+    ImGui::Render();
+    _frameOpen = false;
+  }
+  // Drawn again as it was when the device draws a frame twice (a window's screenshot).
+  ImDrawData* data = ImGui::GetDrawData();
+  if (!data || data->CmdListsCount == 0) return;
+  SDL_Renderer* renderer = _device.NativeRenderer();
+  // On a window ImGui draws in the window's pixels, over the letterbox bars too.
+  int logicalW = 0, logicalH = 0;
+  SDL_RenderGetLogicalSize(renderer, &logicalW, &logicalH);
+  if (logicalW > 0) SDL_RenderSetLogicalSize(renderer, 0, 0);
+  ImGui_ImplSDLRenderer_RenderDrawData(data);
+  if (logicalW > 0) SDL_RenderSetLogicalSize(renderer, logicalW, logicalH);
+}
+
+void DevOverlay::DrawPanels() {
+  for (const auto& panel : DevPanels::Snapshot()) {
+    if (panel->removed || !panel->visible) continue;
+    if (panel->options.position) {
+      ImGui::SetNextWindowPos(ImVec2(panel->options.position->x, panel->options.position->y), ImGuiCond_FirstUseEver);
+    }
+    if (panel->options.size) {
+      ImGui::SetNextWindowSize(ImVec2(panel->options.size->x, panel->options.size->y), ImGuiCond_FirstUseEver);
+    }
+    bool open = true;
+    const bool expanded = ImGui::Begin(panel->name.c_str(), &open);
+    try {
+      if (expanded) panel->draw();
+    } catch (const std::exception& e) {
+      Platform::Log::Exception("Developer panel '" + panel->name + "': " + e.what());
+      ImGui::ErrorCheckEndFrameRecover(LogRecovery);  // ends its window too
+      continue;
+    } catch (...) {
+      Platform::Log::Exception("Developer panel '" + panel->name + "': unknown exception");
+      ImGui::ErrorCheckEndFrameRecover(LogRecovery);
+      continue;
+    }
+    ImGui::ErrorCheckEndWindowRecover(LogRecovery);  // a push the panel did not pop
+    ImGui::End();
+    if (!open) panel->visible = false;  // its close button
+  }
+}
+
+void DevOverlay::DrawPanelList() {
+  bool any = false;
+  for (const auto& name : DevPanels::Names()) {
+    if (name == PANEL_LIST) continue;
+    any = true;
+    bool visible = DevPanels::IsVisible(name);
+    if (ImGui::Checkbox(name.c_str(), &visible)) DevPanels::SetVisible(name, visible);
+  }
+  if (!any) ImGui::TextDisabled("No panels yet");
+  ImGui::Separator();
+  ImGui::Text("%.1f ms a frame", 1000.0f / std::max(ImGui::GetIO().Framerate, 0.001f));
+}
+
+void DevOverlay::DrawFilePicker() {
+  auto* picker = dynamic_cast<ImGuiFilePicker*>(&Platform::FilePicker::Current());
+  if (!picker) return;
+  try {
+    picker->Draw();
+  } catch (const std::exception& e) {
+    Platform::Log::Exception(std::string("File dialog: ") + e.what());
+    ImGui::ErrorCheckEndFrameRecover(LogRecovery);
+    picker->Cancel();
+  }
+}
+
+void DevOverlay::CloseFrame() {
+  ImGui::SetCurrentContext(_context);
+  if (_frameOpen) ImGui::EndFrame();
+  _frameOpen = false;
+}
+
+}  // namespace Engine
