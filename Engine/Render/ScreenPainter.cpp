@@ -30,6 +30,24 @@ void ScreenPainter::DrawQuad(SDL_Texture* texture, const Rect& rect, const Color
   SDL_RenderGeometry(_renderer, texture, vertices, 4, indices, 6);
 }
 
+void ScreenPainter::DrawQuad(const Sprite* sprite, glm::vec2 spritePixels, const std::array<glm::vec2, 4>& corners,
+                             const std::array<glm::vec2, 4>& uvs, const Color& tint) {
+  if (tint.a <= 0) return;
+  SDL_Texture* texture = nullptr;
+  if (sprite) {
+    const auto* entry = _textures.ForSprite(*sprite, spritePixels.x * _pixelScale, spritePixels.y * _pixelScale);
+    if (!entry) return;
+    texture = entry->texture;
+  }
+  const SDL_Color c{Color::ToByte(tint.r), Color::ToByte(tint.g), Color::ToByte(tint.b), Color::ToByte(tint.a)};
+  SDL_Vertex vertices[4];
+  for (std::size_t i = 0; i < 4; ++i) {
+    vertices[i] = {{corners[i].x, static_cast<float>(_height) - corners[i].y}, c, {uvs[i].x, uvs[i].y}};
+  }
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(_renderer, texture, vertices, 4, indices, 6);
+}
+
 void ScreenPainter::FillRect(const Rect& rect, const Color& color) { DrawQuad(nullptr, rect, color, Rect(0, 0, 1, 1)); }
 
 void ScreenPainter::DrawSprite(const Sprite& sprite, const Rect& rect, const Color& tint) {

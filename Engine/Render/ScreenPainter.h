@@ -3,6 +3,7 @@
 // lower left, drawn in the order asked.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string_view>
 
@@ -41,6 +42,11 @@ class ScreenPainter {
   // rectangle it covers.
   Rect DrawText(std::string_view text, const Rect& box, float pixelSize, const Color& color,
                 TextAnchor anchor = TextAnchor::MiddleCenter, FontStyle style = FontStyle::Regular);
+  // A quad by its four corners in screen points (any orientation), each with its texture coordinate
+  // (0..1 from the sprite's upper left); `spritePixels` is the size the whole sprite is drawn at, which
+  // picks its rasterisation. Without a sprite the quad is filled with the tint.
+  void DrawQuad(const Sprite* sprite, glm::vec2 spritePixels, const std::array<glm::vec2, 4>& corners,
+                const std::array<glm::vec2, 4>& uvs, const Color& tint);
   // Later drawing stays inside the rectangle; none lifts the limit.
   void SetClip(std::optional<Rect> clip);
 
