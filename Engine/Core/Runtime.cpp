@@ -60,9 +60,11 @@ void Runtime::Teardown() {
 
 std::vector<Scene*> Runtime::LoadedScenes() { return {_activeScene, _persistentScene.get()}; }
 
-int Runtime::AddFrameHook(FramePhase phase, std::function<void()> hook) {
+int Runtime::AddFrameHook(FramePhase phase, std::function<void()> hook, int order) {
   int id = ++_nextHookId;
-  _hooks[phase].push_back({id, std::move(hook)});
+  auto& hooks = _hooks[phase];
+  auto at = std::upper_bound(hooks.begin(), hooks.end(), order, [](int o, const Hook& h) { return o < h.order; });
+  hooks.insert(at, {id, order, std::move(hook)});
   return id;
 }
 

@@ -37,8 +37,10 @@ class Runtime {
   bool InFrame() const { return _inFrame; }
   FramePhase Phase() const { return _phase; }
 
-  // Extra work at a phase, in the order added. Answers an id for RemoveFrameHook.
-  int AddFrameHook(FramePhase phase, std::function<void()> hook);
+  // Extra work at a phase: lower `order` first, then in the order added. Answers an id for RemoveFrameHook.
+  static constexpr int HOOK_ORDER_INPUT_DEVICE = -100;  // the input state itself
+  static constexpr int HOOK_ORDER_DEVELOPER = -50;      // developer panels take the pointer before the game UI
+  int AddFrameHook(FramePhase phase, std::function<void()> hook, int order = 0);
   void RemoveFrameHook(int id);
 
   TimeState& TimeData() { return _time; }
@@ -111,6 +113,7 @@ class Runtime {
 
   struct Hook {
     int id;
+    int order;
     std::function<void()> fn;
   };
   std::map<FramePhase, std::vector<Hook>> _hooks;

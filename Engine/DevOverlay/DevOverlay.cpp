@@ -119,13 +119,15 @@ bool DevOverlay::Init(std::string& error) {
   LoadFont(FONT_PIXELS * _atlasScale);
   ImGui::GetStyle().ScaleAllSizes(FONT_PIXELS * _atlasScale / IMGUI_DEFAULT_FONT_PIXELS);
 
-  // Input's own frame hook goes first, so that the overlay sees this frame's touches.
+  // After the input state and before the game's UI, so a panel takes its touches first.
   Input::TouchCount();
   std::weak_ptr<bool> alive = _alive;
   auto& runtime = Runtime::Get();
-  runtime.AddFrameHook(FramePhase::Input, [this, alive] {
-    if (alive.lock()) BeginFrame();
-  });
+  runtime.AddFrameHook(
+      FramePhase::Input, [this, alive] {
+        if (alive.lock()) BeginFrame();
+      },
+      Runtime::HOOK_ORDER_DEVELOPER);
   runtime.AddFrameHook(FramePhase::EndOfFrame, [this, alive] {
     if (alive.lock()) CloseFrame();
   });

@@ -58,9 +58,11 @@ InputState& State() {
   if (!slot) {
     slot = std::make_unique<InputState>();
     std::weak_ptr<bool> alive = slot->hookToken;
-    Runtime::Get().AddFrameHook(FramePhase::Input, [alive] {
-      if (alive.lock()) Input::BeginFrame();
-    });
+    Runtime::Get().AddFrameHook(
+        FramePhase::Input, [alive] {
+          if (alive.lock()) Input::BeginFrame();
+        },
+        Runtime::HOOK_ORDER_INPUT_DEVICE);
   }
   return *slot;
 }

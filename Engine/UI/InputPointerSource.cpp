@@ -8,6 +8,12 @@ namespace Engine::UI {
 void InputPointerSource::ReadPointers(std::vector<PointerSample>& out) {
   bool mouseSeen = false;
   for (const Touch& touch : Input::Touches()) {
+    if (touch.phase == TouchPhase::Began && touch.claimed) _foreign.insert(touch.fingerId);
+    if (_foreign.count(touch.fingerId)) {
+      if (!touch.IsActive()) _foreign.erase(touch.fingerId);
+      if (touch.fingerId == Input::MOUSE_TOUCH_ID) mouseSeen = true;
+      continue;
+    }
     PointerSample sample;
     sample.pointerId = touch.fingerId;
     sample.position = touch.position;

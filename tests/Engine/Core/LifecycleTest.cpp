@@ -180,3 +180,17 @@ TEST_F(LifecycleTest, FramePhasesRunInTheirFixedOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, FrameHooksRunByOrderThenByAddition) {
+  std::vector<int> order;
+  World().AddFrameHook(Engine::FramePhase::Input, [&] { order.push_back(3); });
+  World().AddFrameHook(Engine::FramePhase::Input, [&] { order.push_back(1); }, -10);
+  World().AddFrameHook(Engine::FramePhase::Input, [&] { order.push_back(4); });
+  World().AddFrameHook(Engine::FramePhase::Input, [&] { order.push_back(2); }, -10);
+  Step();
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4}));
+}
+
+}  // namespace
