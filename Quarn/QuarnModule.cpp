@@ -2,11 +2,20 @@
 #include "Quarn/QuarnModule.h"
 
 #include "Platform/Reflection/TypeBuilder.h"
+#include "Quarn/Advertisement/IAdService.h"
 #include "Quarn/Advertisement/Mediation/MediationAdImpressionEvent.h"
+#include "Quarn/Advertisement/NoAdService.h"
+#include "Quarn/AnalyticsModule/QuarnAnalytics.h"
 #include "Quarn/EventBus/Events.h"
 #include "Quarn/EventBus/IEvent.h"
 #include "Quarn/QuarnSetting.h"
 #include "Quarn/ServiceLocator/IService.h"
+#include "Quarn/Tracking/AnalyticsTrackingValidator.h"
+#include "Quarn/Tracking/IAnalyticsTracking.h"
+#include "Quarn/Tracking/IRemoteConfig.h"
+#include "Quarn/Tracking/ITestEnvironment.h"
+#include "Quarn/Tracking/RemoteConfigValidator.h"
+#include "Quarn/console/IValidator.h"
 
 namespace Quarn {
 
@@ -26,6 +35,17 @@ void RegisterQuarnTypes() {
   Reflect<Advertisement::Mediation::MediationAdImpressionEvent>().Interface<IEvent>().Creatable().Register();
 
   Reflect<QuarnSetting>().Creatable().Register();
+
+  Reflect<IAnalyticsTracking>().AsInterface().Interface<IService>().Register();
+  Reflect<IRemoteConfig>().AsInterface().Interface<IService>().Register();
+  Reflect<ITestEnvironment>().AsInterface().Interface<IService>().Register();
+  Reflect<AnalyticsModule::QuarnAnalytics>().Interface<IAnalyticsTracking>().Interface<IRemoteConfig>().Register();
+  Reflect<IAdService>().AsInterface().Interface<IService>().Register();
+  Reflect<NoAdService>().Interface<IAdService>().Register();
+
+  Reflect<IValidator>().AsInterface().Register();
+  Reflect<AnalyticsTrackingValidator>().Interface<IValidator>().Creatable().Register();
+  Reflect<RemoteConfigValidator>().Interface<IValidator>().Creatable().Register();
 }
 
 }  // namespace Quarn

@@ -14,6 +14,7 @@
 #include "Quarn/ServiceLocator/ServiceLocatorScene.h"
 #include "QuarnTest.h"
 
+// Stand-ins named apart from the SDK's own service interfaces, which the module registers too.
 namespace LocatorTests {
 
 class IAdService : public Quarn::IGlobalService<IAdService> {
@@ -45,8 +46,8 @@ class AdServiceComponent : public Engine::Component, public IAdService {
 
 }  // namespace LocatorTests
 
-TOLPA_TYPE_NAME(LocatorTests::IAdService, "Quarn", "IAdService");
-TOLPA_TYPE_NAME(LocatorTests::IRemoteConfig, "Quarn", "IRemoteConfig");
+TOLPA_TYPE_NAME(LocatorTests::IAdService, "Quarn.Tests", "IAdService");
+TOLPA_TYPE_NAME(LocatorTests::IRemoteConfig, "Quarn.Tests", "IRemoteConfig");
 TOLPA_TYPE_NAME(LocatorTests::AdService, "Quarn.Tests", "AdService");
 TOLPA_TYPE_NAME(LocatorTests::BothServices, "Quarn.Tests", "BothServices");
 TOLPA_TYPE_NAME(LocatorTests::RemoteConfig, "Quarn.Tests", "RemoteConfig");
@@ -111,12 +112,12 @@ TEST_F(ServiceLocatorTest, ExtraRegistrationsKeepTheFirstAndLogEach) {
   auto& locator = ServiceLocator::Global();
   EXPECT_EQ(&locator.Register<IAdService>(&first).Register<IAdService>(&second).Register<IAdService>(&third), &locator);
   EXPECT_EQ(IAdService::Global(), &first);
-  EXPECT_EQ(log.Count(LogKind::Error, "ServiceManager.Register: Service of type Quarn.IAdService already registered"), 2);
+  EXPECT_EQ(log.Count(LogKind::Error, "ServiceManager.Register: Service of type Quarn.Tests.IAdService already registered"), 2);
 }
 
 TEST_F(ServiceLocatorTest, NullRegistrationIsRefused) {
   IAdService::Register(nullptr);
-  EXPECT_TRUE(log.Has(LogKind::Error, "ServiceManager.Register: Service of type Quarn.IAdService is null"));
+  EXPECT_TRUE(log.Has(LogKind::Error, "ServiceManager.Register: Service of type Quarn.Tests.IAdService is null"));
   EXPECT_FALSE(IAdService::Exist());
   AdService service;
   IAdService::Register(&service);  // the key is still free
@@ -141,7 +142,7 @@ TEST_F(ServiceLocatorTest, RegisterByTypeChecksTheObject) {
   locator.Register(typeid(IAdService), &service);
   EXPECT_EQ(IAdService::Global(), &service);
   locator.Register(typeid(IAdService), &service);
-  EXPECT_TRUE(log.Has(LogKind::Error, "ServiceManager.Register: Service of type Quarn.IAdService already registered"));
+  EXPECT_TRUE(log.Has(LogKind::Error, "ServiceManager.Register: Service of type Quarn.Tests.IAdService already registered"));
 }
 
 TEST_F(ServiceLocatorTest, MissesFailWithTheirOwnTexts) {
@@ -150,20 +151,20 @@ TEST_F(ServiceLocatorTest, MissesFailWithTheirOwnTexts) {
     locator.Get<IAdService>();
     FAIL();
   } catch (const Quarn::ArgumentException& e) {
-    EXPECT_STREQ(e.what(), "Could not resolve type 'Quarn.IAdService'.");
+    EXPECT_STREQ(e.what(), "Could not resolve type 'Quarn.Tests.IAdService'.");
   }
   try {
     IAdService* out = nullptr;
     locator.Get(out);
     FAIL();
   } catch (const Quarn::ArgumentException& e) {
-    EXPECT_STREQ(e.what(), "ServiceLocator.Get: Service of type Quarn.IAdService not registered");
+    EXPECT_STREQ(e.what(), "ServiceLocator.Get: Service of type Quarn.Tests.IAdService not registered");
   }
   try {
     locator.Services().Get<IAdService>();
     FAIL();
   } catch (const Quarn::ArgumentException& e) {
-    EXPECT_STREQ(e.what(), "ServiceManager.Get: Service of type Quarn.IAdService not registered");
+    EXPECT_STREQ(e.what(), "ServiceManager.Get: Service of type Quarn.Tests.IAdService not registered");
   }
   AdService stale;
   IAdService* service = &stale;  // a miss overwrites it
