@@ -4,11 +4,14 @@
 #include <string>
 
 #include "Platform/Reflection/TypeBuilder.h"
+#include "Quarn/ServiceLocator/IService.h"
 #include "TolpaArrow/Runtime/CoreSystem/DataContainer.h"
 #include "TolpaArrow/Runtime/CoreSystem/DataManager.h"
 #include "TolpaArrow/Runtime/CoreSystem/Database.h"
+#include "TolpaArrow/Runtime/CoreSystem/ITolpaArrowRemoteConfig.h"
 #include "TolpaArrow/Runtime/CoreSystem/PlayerData.h"
 #include "TolpaArrow/Runtime/CoreSystem/TimeManager.h"
+#include "TolpaArrow/Runtime/CoreSystem/TolpaArrowRemoteConfigClient.h"
 
 namespace TolpaArrow {
 
@@ -19,6 +22,8 @@ void RegisterTolpaArrowTypes() {
   Reflect<PlayerData>().Interface<DataContainer>().Register();
   Reflect<DataManager>().Register();
   Reflect<TimeManager>().Register();
+  Reflect<ITolpaArrowRemoteConfig>().AsInterface().Interface<Quarn::IService>().Register();
+  Reflect<TolpaArrowRemoteConfigClient>().Interface<ITolpaArrowRemoteConfig>().Register();
 
   DataManager::RegisterContainerAsset(std::string(Platform::Reflection::BareNameOf<PlayerData>()),
                                       []() -> DataContainer& { return PlayerData::Instance(); });
