@@ -55,12 +55,13 @@ TEST_F(AnalyticsRemoteValuesFile, AMalformedFileIsRefusedWhole) {
   }
 }
 
-TEST_F(AnalyticsRemoteValuesFile, TheShippedFileParsesWithNoValues) {
+// What the shipped values hold is checked with the game's tunable values.
+TEST_F(AnalyticsRemoteValuesFile, TheShippedFileParses) {
   Platform::Resources::SetRoot(TOLPA_SOURCE_DIR "/assets");
   std::string error;
   const auto values = RemoteValuesFile::Load(&error);
   ASSERT_TRUE(values) << error;
-  EXPECT_TRUE(values->empty());
+  EXPECT_FALSE(values->empty());
 }
 
 TEST_F(AnalyticsRemoteValuesFile, TheNamedFileReplacesTheSettingsAssetUntilStaticStateIsReset) {
