@@ -12,9 +12,9 @@
 #include "Engine/UI/UiOverlay.h"
 #include "Quarn/EventBus/EventBusUtil.h"
 #include "Quarn/QuarnModule.h"
-#include "TolpaArrow/Runtime/CoreSystem/DataManager.h"
 #include "TolpaArrow/TolpaArrowModule.h"
 #include "Platform/Log.h"
+#include "Platform/Sdk/Analytics/RemoteValuesFile.h"
 #include "Platform/StaticState.h"
 #include "Platform/Storage/DataFolder.h"
 #include "Platform/Storage/Prefs.h"
@@ -85,13 +85,9 @@ bool Application::Start() {
     _overlay = Engine::DevOverlay::Start(*_display, error);
     if (!_overlay) std::printf("tolpa: no developer overlay (%s)\n", error.c_str());
   }
-  // Until the application globals take them over: the start-up load and the quit save (before the store closes).
-  runtime.quitting += [] { TolpaArrow::DataManager::Instance().Save(); };
-  try {
-    TolpaArrow::DataManager::Instance().Load();
-  } catch (const std::exception& e) {
-    Platform::Log::Exception(e.what(), "DataManager");
-  }
+  if (!_options.remoteValues.empty()) Platform::Sdk::Analytics::RemoteValuesFile::SetPath(_options.remoteValues);
+  // The application globals load the save data when they start and save on pause, resume and quit.
+  _services.Create();
   RegisterBackdropScene();
   runtime.LoadScene(0);
   std::printf("tolpa: started (%s)\n", _options.headless ? "headless" : "window");
@@ -135,6 +131,7 @@ void Application::Loop() {
 void Application::Shutdown() {
   auto& runtime = Engine::Runtime::Get();
   runtime.Quit();
+  _services.Teardown();
   Platform::Prefs::Store().Save();
   if (!_scripted.Finish()) _scriptFailed = true;
   Platform::StaticState::ResetAll();

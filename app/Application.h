@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ScriptedRun.h"
+#include "app/Services.h"
 
 namespace Engine {
 class DevOverlay;
@@ -30,6 +31,7 @@ class Application {
   std::unique_ptr<Engine::Display> _display;
   std::unique_ptr<Engine::DevOverlay> _overlay;  // --dev only; goes before the display
   ScriptedRun _scripted;
+  Services _services;
   bool _scriptFailed = false;
   long long _frames = 0;
   double _runSeconds = 0;

@@ -1,9 +1,12 @@
-// The game's fixed tuning constants and the names of its ad placements.
+// The game's fixed tuning constants, the names of its ad placements, and the accessors of its tunable values.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 namespace TolpaArrow {
+
+class RemoteConfigCollection;
 
 class Configurations {
  public:
@@ -29,6 +32,17 @@ class Configurations {
   static constexpr std::string_view FA_END_LEVEL = "FA_END_LEVEL";
   static constexpr std::string_view FA_FAIL_LEVEL = "FA_FAIL_LEVEL";
   static constexpr std::string_view FA_REPLAY = "FA_REPLAY";
+
+  // Resolves every tunable value once (remote, else cached, else default); the globals run it when the
+  // remote configuration has its data.
+  static void Initialize();
+  static bool IsInitialized();
+  static void RegisterOnInitComplete(std::function<void()> callback);
+  // The banner's level number threshold and master switch.
+  static int BANNER_MINIMUM_LEVEL();
+  static bool BANNER_ENABLE();
+  // The tunable-value settings asset.
+  static RemoteConfigCollection& remoteConfig();
 };
 
 }  // namespace TolpaArrow

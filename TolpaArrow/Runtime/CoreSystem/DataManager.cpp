@@ -13,6 +13,7 @@
 #include "Platform/StaticState.h"
 #include "Platform/Storage/Prefs.h"
 #include "Platform/Time/WallClock.h"
+#include "TolpaArrow/Runtime/CoreSystem/Global.h"
 #include "TolpaArrow/Runtime/CoreSystem/ICloudProfile.h"
 #include "TolpaArrow/Runtime/CoreSystem/NotImplementedException.h"
 #include "TolpaArrow/Runtime/CoreSystem/SaveData.h"
@@ -152,8 +153,7 @@ bool DataManager::KeepUnreadable(const std::string& text, const std::string& rea
 }
 
 void DataManager::Save() {
-  // The application globals' switch that bypasses saving for a session joins this check with them.
-  if (!_loaded) return;
+  if (!_loaded || Global::IsSavingBypassed()) return;
   Engine::Debug::Log("DataManager.Save() called");
   std::vector<DataContainer*> containers;
   if (!ResolveContainers(containers)) return;

@@ -7,6 +7,7 @@
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/Ref.h"
 #include "Quarn/ServiceLocator/ServiceLocator.h"
+#include "TolpaArrow/Runtime/CoreSystem/Global.h"
 
 namespace TolpaArrow {
 
@@ -62,6 +63,8 @@ void TolpaArrowRemoteConfigClient::InstallationIdComplete(const Sdk::TaskResultO
     return;
   }
   Engine::Debug::Log("Installation ID: " + result.value);
+  // Only into globals that exist: creating them here would start the game's data at a random moment.
+  if (TolpaArrow::Global* global = TolpaArrow::Global::Existing()) global->installationId = result.value;
 }
 
 std::optional<std::string> TolpaArrowRemoteConfigClient::GetRemoteText(std::string_view key) {

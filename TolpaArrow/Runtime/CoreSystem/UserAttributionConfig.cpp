@@ -1,6 +1,8 @@
 // Per-audience tuning look-up.
 #include "TolpaArrow/Runtime/CoreSystem/UserAttributionConfig.h"
 
+#include "TolpaArrow/Runtime/CoreSystem/PlayerData.h"
+
 namespace TolpaArrow {
 
 const UserAttribution* UserAttributionConfig::GetUserAttribution(UserAttributionType type) const {
@@ -11,6 +13,10 @@ const UserAttribution* UserAttributionConfig::GetUserAttribution(UserAttribution
     case UserAttributionType::IAPCampaign: return &IAPUsers;
   }
   return nullptr;
+}
+
+const UserAttribution* UserAttributionConfig::GetUserAttribution() const {
+  return GetUserAttribution(PlayerData::Instance().GetUserAttributionType());
 }
 
 }  // namespace TolpaArrow

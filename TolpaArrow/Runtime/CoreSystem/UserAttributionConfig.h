@@ -19,6 +19,8 @@ struct UserAttributionConfig : PrintableConfig<UserAttributionConfig> {
 
   // The record of the class; none for a value outside the four classes.
   const UserAttribution* GetUserAttribution(UserAttributionType type) const;
+  // The record of the player's audience class (the player record's userAttributionIndex).
+  const UserAttribution* GetUserAttribution() const;
 
   bool operator==(const UserAttributionConfig&) const = default;
 };

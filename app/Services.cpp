@@ -1,0 +1,55 @@
+// The composition root's service set-up.
+#include "app/Services.h"
+
+#include <string>
+
+#include "Engine/Core/Runtime.h"
+#include "Platform/Reflection/TypeName.h"
+#include "Platform/Sdk/Analytics/AnalyticsSdk.h"
+#include "Quarn/Advertisement/NoAdService.h"
+#include "Quarn/AnalyticsModule/QuarnAnalytics.h"
+#include "TolpaArrow/Runtime/CoreSystem/Analytics/TrackerController.h"
+#include "TolpaArrow/Runtime/CoreSystem/GameBootstrapper.h"
+#include "TolpaArrow/Runtime/CoreSystem/Global.h"
+#include "TolpaArrow/Runtime/CoreSystem/TimeManager.h"
+#include "TolpaArrow/Runtime/CoreSystem/TolpaArrowRemoteConfigClient.h"
+
+namespace App {
+namespace {
+
+template <typename T>
+T* AddService(Engine::Node* root) {
+  return Engine::Node::Create(std::string(Platform::Reflection::BareNameOf<T>()), root)->AddComponent<T>();
+}
+
+}  // namespace
+
+void Services::Create() {
+  auto& runtime = Engine::Runtime::Get();
+  // Completions of the analytics SDK run here, at the host-queue step, with the frame's unscaled time.
+  _sdkPump = runtime.AddFrameHook(Engine::FramePhase::HostQueue, [] {
+    Platform::Sdk::Analytics::AnalyticsSdk::Default().Pump(Engine::Runtime::Get().TimeData().unscaledDeltaTime);
+  });
+
+  Engine::Node* root = Engine::Node::Create("Services");
+  Engine::SceneManager::DontDestroyOnLoad(root);
+  _root = Engine::Ref<Engine::Node>(root);
+  // Each registers itself when created, so creation order is free; it is chosen so that the starts run
+  // in the start-up order: the ad service's start, the globals' data, the remote values, analytics, the clock.
+  AddService<Quarn::NoAdService>(root);  // until the ad subsystem: never ready
+  AddService<TolpaArrow::GameBootstrapper>(root);
+  AddService<TolpaArrow::Global>(root);
+  AddService<TolpaArrow::TolpaArrowRemoteConfigClient>(root);
+  AddService<Quarn::AnalyticsModule::QuarnAnalytics>(root);
+  AddService<TolpaArrow::Analytics::TrackerController>(root);
+  AddService<TolpaArrow::TimeManager>(root);
+}
+
+void Services::Teardown() {
+  if (Engine::Node* root = _root.Get()) Engine::DestroyImmediate(root);
+  _root.Reset();
+  if (_sdkPump >= 0 && Engine::Runtime::Exists()) Engine::Runtime::Get().RemoveFrameHook(_sdkPump);
+  _sdkPump = -1;
+}
+
+}  // namespace App
