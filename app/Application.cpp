@@ -107,7 +107,9 @@ void Application::Loop() {
   Engine::ScopedConnection pauseLink = _display->pauseChanged.Connect([&](bool paused) { runtime.SetPaused(paused); });
   Engine::ScopedConnection quitLink = _display->quitRequested.Connect([&] { running = false; });
   auto last = std::chrono::steady_clock::now();
-  while (running && !g_quitRequested && !BudgetSpent()) {
+  // A quit asked for during start-up still lets the first frame run: the globals load the save data when
+  // they start, so the quit save then keeps this run's session.
+  while (running && (!g_quitRequested || (_frames == 0 && !runtime.Paused())) && !BudgetSpent()) {
     _display->PumpEvents();
     double delta = _options.fixedDt;
     if (!_options.headless) {
