@@ -7,6 +7,7 @@
 #include "Engine/Core/Ref.h"
 #include "Platform/Format.h"
 #include "Quarn/AnalyticsModule/AnalyticsEcho.h"
+#include "Quarn/AnalyticsModule/FetchCompletion.h"
 #include "Quarn/ServiceLocator/ServiceLocator.h"
 #include "Quarn/Tracking/TestEnvironment.h"
 
@@ -65,20 +66,9 @@ void QuarnAnalytics::DependencyComplete(Sdk::EDependencyStatus status) {
 }
 
 void QuarnAnalytics::FetchComplete(const Sdk::TaskResult& fetch) {
-  if (fetch.IsCancelled()) {
-    Engine::Debug::Log("Fetch canceled.");
-  } else if (fetch.IsFaulted()) {
-    Engine::Debug::Log("Fetch encountered an error.");
-  } else {
-    Engine::Debug::Log("Fetch completed successfully!");
-  }
   Engine::Ref<QuarnAnalytics> self(this);
-  _remoteConfig->ActivateAsync([self](const Sdk::TaskResultOf<bool>&) {
-    QuarnAnalytics* analytics = self.Get();
-    if (!analytics) return;
-    // Whatever the outcome: the values in force are then the ones this run uses.
-    Engine::Debug::Log("Activate completed successfully!");
-    analytics->_isDataFetched = true;
+  FetchCompletion::Complete(*_remoteConfig, fetch, [self] {
+    if (QuarnAnalytics* analytics = self.Get()) analytics->_isDataFetched = true;
   });
 }
 

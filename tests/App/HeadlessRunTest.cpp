@@ -1,4 +1,5 @@
-// Headless runs of the whole application: screenshots at their times and input scripts.
+// Headless runs of the whole application: screenshots at their times, input scripts, and what the run
+// reported to analytics.
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "Platform/Json/Json.h"
 #include "Platform/Log.h"
 #include "app/Application.h"
 
@@ -31,8 +33,50 @@ class HeadlessRunTest : public ::testing::Test {
     return App::Main(static_cast<int>(argv.size()), argv.data());
   }
 
+  // Every line of the run's analytics.jsonl, parsed.
+  std::vector<Platform::Json::Value> Reports() const {
+    std::vector<Platform::Json::Value> lines;
+    std::ifstream in(folder / "data" / "analytics.jsonl");
+    for (std::string line; std::getline(in, line);) {
+      auto json = Platform::Json::Parse(line);
+      lines.push_back(json ? *json : Platform::Json::Value());
+    }
+    return lines;
+  }
+  // The levels of the "level_track" start events in report order, each checked to follow its seven user
+  // properties; the user id comes first.
+  std::vector<int> CheckedLevelStarts() const;
+
   std::filesystem::path folder;
 };
+
+const std::vector<std::string> USER_PROPERTIES = {"unlock_level",    "soft_currency_current", "hard_currency_current",
+                                                  "status_internet", "device_ram",            "device_chip",
+                                                  "device_dpi"};
+
+std::vector<int> HeadlessRunTest::CheckedLevelStarts() const {
+  using Platform::Json::Value;
+  const auto reports = Reports();
+  std::vector<int> levels;
+  EXPECT_FALSE(reports.empty());
+  if (!reports.empty()) {
+    EXPECT_EQ(reports[0].value("kind", ""), "user_id");
+  }
+  for (std::size_t i = 0; i < reports.size(); ++i) {
+    const Value& report = reports[i];
+    if (report.value("kind", "") != "event" || report.value("name", "") != "level_track") continue;
+    const Value params = report.value("params", Value::object());
+    if (params.value("action_name", "") != "_start") continue;
+    EXPECT_GE(i, USER_PROPERTIES.size());
+    for (std::size_t p = 0; p < USER_PROPERTIES.size() && i >= USER_PROPERTIES.size(); ++p) {
+      const Value& property = reports[i - USER_PROPERTIES.size() + p];
+      EXPECT_EQ(property.value("kind", ""), "user_property") << "before the start at report " << i;
+      EXPECT_EQ(property.value("name", ""), USER_PROPERTIES[p]) << "before the start at report " << i;
+    }
+    levels.push_back(std::stoi(params.value("level", "0")));
+  }
+  return levels;
+}
 
 TEST_F(HeadlessRunTest, WritesAScreenshotOfTheWindowSizeAtItsTime) {
   const auto shot = folder / "shots" / "out.png";
@@ -56,6 +100,23 @@ TEST_F(HeadlessRunTest, AMalformedInputScriptStopsTheRunBeforeItStarts) {
   std::ofstream(script) << "{\"t\": 0.1, \"type\": \"tap\", \"x\": 360, \"y\": 900}\n"
                            "{\"t\": 0.2, \"type\": \"drag\", \"x\": 300, \"y\": 700, \"x2\": 420, \"y2\": 650, \"duration\": 0.3}\n";
   EXPECT_EQ(Run({"--seconds", "1", "--input-script", script.string()}), 0);
+}
+
+TEST_F(HeadlessRunTest, AnalyticsGetTheUserIdFirstAndNoLevelStartWithoutPlay) {
+  ASSERT_EQ(Run({"--dev", "--seconds", "5"}), 0);
+  EXPECT_TRUE(CheckedLevelStarts().empty());
+}
+
+// Needs the playable scaffold's automatic play: enable it, with the scaffold's switch for automatic play in
+// AUTO_PLAY, once the scaffold is on main.
+TEST_F(HeadlessRunTest, DISABLED_AutomaticPlayOverThreeLevelsReportsEachStartAfterItsUserProperties) {
+  const std::vector<std::string> AUTO_PLAY = {"--auto-play", "3"};
+  std::vector<std::string> args = {"--dev", "--seconds", "180"};
+  args.insert(args.end(), AUTO_PLAY.begin(), AUTO_PLAY.end());
+  ASSERT_EQ(Run(args), 0);
+  const auto levels = CheckedLevelStarts();
+  ASSERT_GE(levels.size(), 3u);
+  for (std::size_t i = 1; i < levels.size(); ++i) EXPECT_EQ(levels[i], levels[i - 1] + 1) << "starts out of order";
 }
 
 }  // namespace

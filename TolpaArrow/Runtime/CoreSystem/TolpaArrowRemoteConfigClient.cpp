@@ -6,6 +6,7 @@
 
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/Ref.h"
+#include "Quarn/AnalyticsModule/FetchCompletion.h"
 #include "Quarn/ServiceLocator/ServiceLocator.h"
 #include "TolpaArrow/Runtime/CoreSystem/Global.h"
 
@@ -40,20 +41,9 @@ Engine::Routine TolpaArrowRemoteConfigClient::WaitForAnalytics() {
 }
 
 void TolpaArrowRemoteConfigClient::FetchComplete(const Sdk::TaskResult& fetch) {
-  if (fetch.IsCancelled()) {
-    Engine::Debug::Log("Fetch canceled.");
-  } else if (fetch.IsFaulted()) {
-    Engine::Debug::Log("Fetch encountered an error.");
-  } else {
-    Engine::Debug::Log("Fetch completed successfully!");
-  }
   Engine::Ref<TolpaArrowRemoteConfigClient> self(this);
-  _remoteConfig->ActivateAsync([self](const Sdk::TaskResultOf<bool>&) {
-    TolpaArrowRemoteConfigClient* client = self.Get();
-    if (!client) return;
-    // Whatever the outcome, so that nobody waits forever: look-ups answer from the values in force.
-    Engine::Debug::Log("Activate completed successfully!");
-    client->_isDataFetched = true;
+  Quarn::AnalyticsModule::FetchCompletion::Complete(*_remoteConfig, fetch, [self] {
+    if (TolpaArrowRemoteConfigClient* client = self.Get()) client->_isDataFetched = true;
   });
 }
 

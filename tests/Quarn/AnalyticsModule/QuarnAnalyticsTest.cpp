@@ -8,6 +8,7 @@
 #include "Engine/Core/Node.h"
 #include "Platform/Sdk/Analytics/EDependencyStatus.h"
 #include "Quarn/AnalyticsModule/AnalyticsEcho.h"
+#include "Quarn/AnalyticsModule/FetchCompletion.h"
 #include "Quarn/AnalyticsModule/QuarnAnalytics.h"
 #include "Quarn/ServiceLocator/ServiceLocator.h"
 #include "Quarn/Tracking/AnalyticsTrackingUtility.h"
@@ -119,7 +120,7 @@ TEST_F(QuarnAnalyticsTest, AFailedDependencyCheckLeavesItNotReadyAndUnfetchedFor
   }
 }
 
-TEST_F(QuarnAnalyticsTest, EveryFetchOutcomeIsLoggedAndTheActivationEndsFetchedWhateverItsOwn) {
+TEST_F(QuarnAnalyticsTest, EveryFetchOutcomeIsLoggedOnceAndTheActivationsEndCountsWhateverItsOwn) {
   struct Case {
     ETaskStatus fetch;
     ETaskStatus activate;
@@ -131,18 +132,29 @@ TEST_F(QuarnAnalyticsTest, EveryFetchOutcomeIsLoggedAndTheActivationEndsFetchedW
                         {ETaskStatus::Completed, ETaskStatus::Cancelled, "Fetch completed successfully!"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
-    SetUp();
     log.Clear();
     Script script = Instant();
-    script.fetchOutcome = c.fetch;
     script.activateOutcome = c.activate;
-    QuarnAnalytics* analytics = Create(script);
-    ASSERT_TRUE(StepUntil([&] { return analytics->IsDataFetched(); }));
+    Simulate(script);
+    Platform::Sdk::Analytics::TaskResult fetch;
+    fetch.status = c.fetch;
+    int activated = 0;
+    Quarn::AnalyticsModule::FetchCompletion::Complete(*Sdk::Default().RemoteConfig(), fetch, [&] { ++activated; });
     EXPECT_EQ(log.Count(LogKind::Info, "Fetch "), 1);
     EXPECT_TRUE(log.Has(LogKind::Info, c.line));
+    EXPECT_EQ(activated, 0);  // never inside the call
+    ASSERT_TRUE(StepUntil([&] { return activated > 0; }, 5));
+    EXPECT_EQ(activated, 1);
     EXPECT_EQ(log.Count(LogKind::Info, "Activate completed successfully!"), 1);
-    TearDown();
   }
+}
+
+TEST_F(QuarnAnalyticsTest, AFailedFetchStillEndsFetched) {
+  Script script = Instant();
+  script.fetchOutcome = ETaskStatus::Faulted;
+  QuarnAnalytics* analytics = Create(script);
+  ASSERT_TRUE(StepUntil([&] { return analytics->IsDataFetched(); }));
+  EXPECT_TRUE(log.Has(LogKind::Info, "Fetch encountered an error."));
 }
 
 TEST_F(QuarnAnalyticsTest, LookupsAnswerTheDefaultUntilFetchedAndForEmptyOrUndefinedValues) {

@@ -98,27 +98,14 @@ TEST_F(RemoteConfigClientTest, AFailingLookupAnswersTheDefaultSilently) {
   EXPECT_EQ(log.Total(), 0);
 }
 
-TEST_F(RemoteConfigClientTest, AFailedFetchOrActivationStillEndsFetchedSoNobodyWaitsForever) {
-  struct Case {
-    ETaskStatus fetch;
-    ETaskStatus activate;
-    const char* line;
-  };
-  for (const auto& c : {Case{ETaskStatus::Faulted, ETaskStatus::Completed, "Fetch encountered an error."},
-                        Case{ETaskStatus::Cancelled, ETaskStatus::Cancelled, "Fetch canceled."},
-                        Case{ETaskStatus::Completed, ETaskStatus::Faulted, "Fetch completed successfully!"}}) {
-    SCOPED_TRACE(c.line);
-    SetUp();
-    log.Clear();
-    Script script = Instant();
-    script.fetchOutcome = c.fetch;
-    script.activateOutcome = c.activate;
-    TolpaArrowRemoteConfigClient* client = Create(script);
-    ASSERT_TRUE(StepUntil([&] { return client->IsDataFetched(); }));
-    EXPECT_TRUE(log.Has(LogKind::Info, c.line));
-    EXPECT_EQ(log.Count(LogKind::Info, "Fetch "), 1);
-    TearDown();
-  }
+TEST_F(RemoteConfigClientTest, AFailedFetchAndActivationStillEndFetchedSoNobodyWaitsForever) {
+  Script script = Instant();
+  script.fetchOutcome = ETaskStatus::Cancelled;
+  script.activateOutcome = ETaskStatus::Faulted;
+  TolpaArrowRemoteConfigClient* client = Create(script);
+  ASSERT_TRUE(StepUntil([&] { return client->IsDataFetched(); }));
+  EXPECT_TRUE(log.Has(LogKind::Info, "Fetch canceled."));
+  EXPECT_EQ(client->GetRemoteConfigData<int>("count", 9), 9);  // nothing was put in force
 }
 
 TEST_F(RemoteConfigClientTest, AMissingSdkInstanceIsWaitedForOnceMore) {
