@@ -1,16 +1,21 @@
 // The composition root's service set-up.
 #include "app/Services.h"
 
+#include <exception>
+#include <memory>
 #include <string>
 
 #include "Engine/Core/Runtime.h"
+#include "Platform/Log.h"
 #include "Platform/Reflection/TypeName.h"
 #include "Platform/Sdk/Analytics/AnalyticsSdk.h"
 #include "Quarn/Advertisement/NoAdService.h"
 #include "Quarn/AnalyticsModule/QuarnAnalytics.h"
 #include "TolpaArrow/Runtime/CoreSystem/Analytics/TrackerController.h"
+#include "TolpaArrow/Runtime/CoreSystem/Database.h"
 #include "TolpaArrow/Runtime/CoreSystem/GameBootstrapper.h"
 #include "TolpaArrow/Runtime/CoreSystem/Global.h"
+#include "TolpaArrow/Runtime/CoreSystem/GlobalLevelSwitches.h"
 #include "TolpaArrow/Runtime/CoreSystem/TimeManager.h"
 #include "TolpaArrow/Runtime/CoreSystem/TolpaArrowRemoteConfigClient.h"
 
@@ -43,6 +48,13 @@ void Services::Create() {
   AddService<Quarn::AnalyticsModule::QuarnAnalytics>(root);
   AddService<TolpaArrow::Analytics::TrackerController>(root);
   AddService<TolpaArrow::TimeManager>(root);
+
+  // The level database reads its override switches from the globals and the tunable values.
+  try {
+    TolpaArrow::Database::Instance().SetLevelSwitches(std::make_shared<TolpaArrow::GlobalLevelSwitches>());
+  } catch (const std::exception& e) {
+    Platform::Log::Exception(e.what(), "Database");
+  }
 }
 
 void Services::Teardown() {

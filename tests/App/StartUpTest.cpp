@@ -15,7 +15,9 @@
 #include "TolpaArrow/Runtime/CoreSystem/Analytics/TolpaArrowTracker.h"
 #include "TolpaArrow/Runtime/CoreSystem/Configurations.h"
 #include "TolpaArrow/Runtime/CoreSystem/DataManager.h"
+#include "TolpaArrow/Runtime/CoreSystem/Database.h"
 #include "TolpaArrow/Runtime/CoreSystem/Global.h"
+#include "TolpaArrow/Runtime/CoreSystem/GlobalLevelSwitches.h"
 #include "TolpaArrow/Runtime/CoreSystem/ITolpaArrowRemoteConfig.h"
 #include "TolpaArrow/Runtime/CoreSystem/RemoteConfigCollection.h"
 #include "TolpaArrow/TolpaArrowModule.h"
@@ -108,6 +110,8 @@ TEST_F(StartUpTest, EveryServiceIsRegisteredBeforeTheGlobalsStartAndGoneAfterThe
   EXPECT_TRUE(TolpaArrow::ITolpaArrowRemoteConfig::Exist());
   EXPECT_EQ(Engine::Time::TargetFrameRate(), 60);
   EXPECT_FALSE(TolpaArrow::DataManager::Instance().Loaded());  // the globals have not started yet
+  const auto& switches = TolpaArrow::Database::Instance().LevelSwitches();
+  EXPECT_NE(dynamic_cast<const TolpaArrow::GlobalLevelSwitches*>(&switches), nullptr);
   StepTo(1);
   Platform::Prefs::Store().DeleteKey("SaveData");
   World().Quit();

@@ -10,7 +10,8 @@
 namespace TolpaArrow {
 
 bool GlobalLevelSwitches::UseLevelOverrides() const {
-  const Global* global = Global::Instance();
+  // Never creates the globals: that would start the game's data from inside a level look-up.
+  const Global* global = Global::Existing();
   return global ? global->useLevelOverrides : true;
 }
 

@@ -7,7 +7,7 @@
 namespace RemoteTests {
 
 inline void CopyGameSettings(const std::filesystem::path& assets) {
-  for (const char* name : {"DataManager", "PlayerData", "RemoteConfigCollection"}) {
+  for (const char* name : {"Database", "DataManager", "PlayerData", "RemoteConfigCollection"}) {
     const std::string file = std::string(name) + ".json";
     std::filesystem::copy_file(std::filesystem::path(TOLPA_BUILD_ASSETS) / "settings" / file, assets / "settings" / file,
                                std::filesystem::copy_options::overwrite_existing);

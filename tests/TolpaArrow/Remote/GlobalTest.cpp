@@ -312,6 +312,8 @@ TEST_F(GlobalTest, InCloudModeTheLocalDataIsAcceptedAfterFifteenSecondsOfGameTim
 
 TEST_F(GlobalTest, TheLevelSwitchesFollowTheGlobalsAndTheTunableValue) {
   const TolpaArrow::GlobalLevelSwitches switches;
+  EXPECT_TRUE(switches.UseLevelOverrides());
+  EXPECT_EQ(Global::Existing(), nullptr);
   Global* global = Start();
   EXPECT_TRUE(switches.UseLevelOverrides());
   global->useLevelOverrides = false;
