@@ -9,11 +9,6 @@
 
 namespace Corvane::Runtime::UI {
 
-Engine::UI::CanvasGroup& UIAppearFromSide::Group() {
-  if (!_canvasGroup) _canvasGroup = &GetOrAddCanvasGroup();
-  return *_canvasGroup;
-}
-
 void UIAppearFromSide::RecordOriginalPosition(const Engine::UI::RectTransform& rect) {
   if (_originalPositionSet) return;
   _originalPosition = rect.AnchoredPosition();

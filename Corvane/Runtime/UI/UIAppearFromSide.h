@@ -4,7 +4,6 @@
 #include <glm/vec2.hpp>
 
 #include "Corvane/Runtime/UI/UIEffect.h"
-#include "Engine/Core/Ref.h"
 
 namespace Corvane::Runtime::UI {
 
@@ -22,13 +21,11 @@ class UIAppearFromSide : public UIEffect {
   void HideEffect(std::function<void()> endCallback, float pDelay) override;
 
  private:
-  Engine::UI::CanvasGroup& Group();
   // Once for the effect's life: the position the slides come back to.
   void RecordOriginalPosition(const Engine::UI::RectTransform& rect);
 
   glm::vec2 _originalPosition{0};
   bool _originalPositionSet = false;
-  Engine::Ref<Engine::UI::CanvasGroup> _canvasGroup;
 };
 
 }  // namespace Corvane::Runtime::UI

@@ -72,9 +72,10 @@ std::function<void()> UIEffect::FinishShowCallback() {
   };
 }
 
-Engine::UI::CanvasGroup& UIEffect::GetOrAddCanvasGroup() {
-  if (auto* group = GetComponent<Engine::UI::CanvasGroup>()) return *group;
-  return *GetNode()->AddComponent<Engine::UI::CanvasGroup>();
+Engine::UI::CanvasGroup& UIEffect::Group() {
+  if (!_canvasGroup) _canvasGroup = GetComponent<Engine::UI::CanvasGroup>();
+  if (!_canvasGroup) _canvasGroup = GetNode()->AddComponent<Engine::UI::CanvasGroup>();
+  return *_canvasGroup;
 }
 
 Engine::UI::RectTransform* UIEffect::Rect() const { return Engine::UI::RectTransform::Of(*GetNode()); }

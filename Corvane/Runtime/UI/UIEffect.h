@@ -60,7 +60,8 @@ class UIEffect : public Engine::Component {
   void TrackHide(const Engine::Tween& tween);
   // Runs FinishShowEffect on this effect if it still lives.
   std::function<void()> FinishShowCallback();
-  Engine::UI::CanvasGroup& GetOrAddCanvasGroup();
+  // The element's canvas group, kept once found; one is added when the element has none.
+  Engine::UI::CanvasGroup& Group();
   // The element's rect, or null.
   Engine::UI::RectTransform* Rect() const;
 
@@ -71,6 +72,7 @@ class UIEffect : public Engine::Component {
   std::function<void()> Deactivation(std::function<void()> first);
 
   std::vector<Engine::Tween> _hideTweens;
+  Engine::Ref<Engine::UI::CanvasGroup> _canvasGroup;
 };
 
 }  // namespace Corvane::Runtime::UI

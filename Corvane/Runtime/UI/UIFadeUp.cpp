@@ -8,13 +8,6 @@
 
 namespace Corvane::Runtime::UI {
 
-void UIFadeUp::Awake() { _canvasGroup = GetComponent<Engine::UI::CanvasGroup>(); }
-
-Engine::UI::CanvasGroup& UIFadeUp::Group() {
-  if (!_canvasGroup) _canvasGroup = &GetOrAddCanvasGroup();
-  return *_canvasGroup;
-}
-
 void UIFadeUp::ShowEffect() {
   UIEffect::ShowEffect();
   auto& group = Group();

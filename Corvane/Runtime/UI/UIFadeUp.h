@@ -2,7 +2,6 @@
 #pragma once
 
 #include "Corvane/Runtime/UI/UIEffect.h"
-#include "Engine/Core/Ref.h"
 
 namespace Corvane::Runtime::UI {
 
@@ -16,14 +15,6 @@ class UIFadeUp : public UIEffect {
   // Makes the element interactable again.
   void FinishShowEffect() override;
   void HideEffect(std::function<void()> endCallback, float pDelay) override;
-
- protected:
-  void Awake() override;
-
- private:
-  Engine::UI::CanvasGroup& Group();
-
-  Engine::Ref<Engine::UI::CanvasGroup> _canvasGroup;
 };
 
 }  // namespace Corvane::Runtime::UI

@@ -21,9 +21,8 @@ void UIHidableToEdge::ShowEffect() {
     Timed(Engine::UI::TweenAnchorPos(rect, shownPosition, duration)).SetEase(MoveEase()).SetDelay(delay);
   }
   if (useFade) {
-    _canvasGroup = &GetOrAddCanvasGroup();
-    _canvasGroup->SetAlpha(0);
-    Timed(Engine::UI::TweenFade(_canvasGroup.Get(), 1, duration * 0.5f)).SetDelay(delay);
+    Group().SetAlpha(0);
+    Timed(Engine::UI::TweenFade(&Group(), 1, duration * 0.5f)).SetDelay(delay);
   }
 }
 
@@ -31,8 +30,7 @@ void UIHidableToEdge::HideEffect(std::function<void()> endCallback, float pDelay
   UIEffect::HideEffect(nullptr, pDelay);
   Engine::Tween fade;
   if (useFade) {
-    _canvasGroup = &GetOrAddCanvasGroup();
-    fade = Timed(Engine::UI::TweenFade(_canvasGroup.Get(), 0, duration * 0.5f)).SetDelay(duration * 0.5f + pDelay);
+    fade = Timed(Engine::UI::TweenFade(&Group(), 0, duration * 0.5f)).SetDelay(duration * 0.5f + pDelay);
     TrackHide(fade);
   }
   if (Engine::UI::RectTransform* rect = RectNode()) {

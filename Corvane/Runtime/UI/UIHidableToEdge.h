@@ -29,7 +29,6 @@ class UIHidableToEdge : public UIEffect {
   Engine::UI::RectTransform* RectNode();
 
   Engine::Ref<Engine::UI::RectTransform> _rectNode;
-  Engine::Ref<Engine::UI::CanvasGroup> _canvasGroup;
 };
 
 }  // namespace Corvane::Runtime::UI

@@ -20,13 +20,6 @@ constexpr float PANEL_SMALL_SCALE = 0.8f;
 
 }  // namespace
 
-void UIPanelEffect::Awake() { _canvasGroup = GetComponent<Engine::UI::CanvasGroup>(); }
-
-Engine::UI::CanvasGroup& UIPanelEffect::Group() {
-  if (!_canvasGroup) _canvasGroup = &GetOrAddCanvasGroup();
-  return *_canvasGroup;
-}
-
 void UIPanelEffect::ShowEffect() {
   UIEffect::ShowEffect();
   auto& group = Group();

@@ -19,14 +19,6 @@ class UIPanelEffect : public UIEffect {
   // Makes the element interactable again.
   void FinishShowEffect() override;
   void HideEffect(std::function<void()> endCallback, float pDelay) override;
-
- protected:
-  void Awake() override;
-
- private:
-  Engine::UI::CanvasGroup& Group();
-
-  Engine::Ref<Engine::UI::CanvasGroup> _canvasGroup;
 };
 
 }  // namespace Corvane::Runtime::UI

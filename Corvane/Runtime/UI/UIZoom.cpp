@@ -29,7 +29,7 @@ void UIZoom::ShowEffect() {
   GetNode()->SetLocalScale(startScale);
   Curved(Engine::TweenScale(GetNode(), endScale, duration)).SetDelay(delay).OnComplete(FinishShowCallback());
   if (useFade) {
-    auto& group = GetOrAddCanvasGroup();
+    auto& group = Group();
     Engine::Tweens::KillTarget(&group);
     group.SetAlpha(0);
     Timed(Engine::UI::TweenFade(&group, 1, duration));
@@ -41,7 +41,7 @@ void UIZoom::HideEffect(std::function<void()> endCallback, float pDelay) {
   KillTransformTweens();
   TrackHide(Curved(Engine::TweenScale(GetNode(), startScale, closeDuration)).OnComplete(std::move(endCallback)));
   if (useFade) {
-    auto& group = GetOrAddCanvasGroup();
+    auto& group = Group();
     Engine::Tweens::KillTarget(&group);
     TrackHide(Timed(Engine::UI::TweenFade(&group, 0, closeDuration)));
   }

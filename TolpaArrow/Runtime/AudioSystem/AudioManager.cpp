@@ -2,8 +2,8 @@
 #include "TolpaArrow/Runtime/AudioSystem/AudioManager.h"
 
 #include <exception>
-#include <memory>
 #include <string>
+#include <utility>
 
 #include "Corvane/Runtime/Utils/Random.h"
 #include "Corvane/Runtime/Utils/Scheduler.h"

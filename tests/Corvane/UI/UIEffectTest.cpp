@@ -135,6 +135,17 @@ class UIEffectTest : public TestSupport::EngineTest {
     return effect;
   }
 
+  // An element of the kind activated, checked in its start state and then in its shown state.
+  Node* ShowKind(const Kind& kind) {
+    Node* node = Element(kind.name);
+    kind.add(*node);
+    node->SetActive(true);
+    EXPECT_TRUE(kind.started(*node));
+    StepSeconds(kind.showSeconds + MARGIN);
+    EXPECT_TRUE(kind.shown(*node));
+    return node;
+  }
+
   static constexpr double MARGIN = 2 * FRAME;
   Engine::UI::Canvas* canvas = nullptr;
 };
@@ -142,23 +153,14 @@ class UIEffectTest : public TestSupport::EngineTest {
 TEST_F(UIEffectTest, ActivationPlaysTheShow) {
   for (const Kind& kind : Kinds()) {
     SCOPED_TRACE(kind.name);
-    Node* node = Element(kind.name);
-    kind.add(*node);
-    node->SetActive(true);
-    EXPECT_TRUE(kind.started(*node));
-    StepSeconds(kind.showSeconds + MARGIN);
-    EXPECT_TRUE(kind.shown(*node));
+    ShowKind(kind);
   }
 }
 
 TEST_F(UIEffectTest, CloseDeactivatesOnceTheHideHasFinishedAndTheNextActivationShowsAgain) {
   for (const Kind& kind : Kinds()) {
     SCOPED_TRACE(kind.name);
-    Node* node = Element(kind.name);
-    kind.add(*node);
-    node->SetActive(true);
-    StepSeconds(kind.showSeconds + MARGIN);
-
+    Node* node = ShowKind(kind);
     node->GetComponent<UIEffect>()->Close();
     if (kind.hideSeconds == 0) {
       EXPECT_FALSE(node->ActiveSelf()) << "no hide animation: deactivated at once";
@@ -183,11 +185,8 @@ TEST_F(UIEffectTest, AShowDuringARunningHideKeepsTheElementShown) {
     if (kind.hideSeconds == 0) continue;
     for (const bool reactivate : {true, false}) {
       SCOPED_TRACE(kind.name + (reactivate ? " re-activated" : " ShowEffect()"));
-      Node* node = Element(kind.name);
-      auto* effect = kind.add(*node);
-      node->SetActive(true);
-      StepSeconds(kind.showSeconds + MARGIN);
-
+      Node* node = ShowKind(kind);
+      auto* effect = node->GetComponent<UIEffect>();
       effect->Close();
       StepSeconds(kind.hideSeconds / 2);
       if (reactivate) {
