@@ -14,7 +14,7 @@
 #include "TolpaArrow/Runtime/CoreSystem/DataManager.h"
 #include "TolpaArrow/Runtime/CoreSystem/ITolpaArrowRemoteConfig.h"
 #include "TolpaArrow/Runtime/CoreSystem/PlayerData.h"
-#include "TolpaArrow/Runtime/CoreSystem/ToastPresenter.h"
+#include "TolpaArrow/Runtime/CoreSystem/ToastManager.h"
 
 namespace TolpaArrow {
 namespace {
@@ -108,7 +108,7 @@ void Global::ShowRewarded(std::string_view placement, std::function<void()> onRe
   }
   Quarn::IAdService& ads = AdService();
   if (!ads.IsRewardedVideoReady()) {
-    ToastPresenter::Show(AD_NOT_READY);
+    ToastManager::Show(std::string(AD_NOT_READY));
     return;
   }
   Engine::Ref<Global> self(this);

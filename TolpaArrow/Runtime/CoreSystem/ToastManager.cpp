@@ -78,6 +78,7 @@ Engine::Node* ToastManager::Element() {
 }
 
 void ToastManager::ShowToast(const std::string& message) {
+  _lastMessage = message;
   Engine::Node* element = Element();
   element->SetAsLastSibling();  // over whatever else the overlay shows
   element->SetActive(false);

@@ -32,6 +32,8 @@ class ToastManager : public Corvane::Runtime::Data::Singleton<ToastManager> {
   // ShowToast on the instance; nothing once the application is quitting.
   static void Show(const std::string& message);
 
+  // The latest message shown (empty before the first).
+  const std::string& LastMessage() const { return _lastMessage; }
   // A hide is scheduled and has not fired yet.
   bool IsHidePending() const { return _hideToastCts.has_value(); }
 
@@ -47,6 +49,7 @@ class ToastManager : public Corvane::Runtime::Data::Singleton<ToastManager> {
   void HideToast();
 
   std::optional<Corvane::Runtime::Utils::CancellationHandle> _hideToastCts;
+  std::string _lastMessage;
 };
 
 }  // namespace TolpaArrow

@@ -20,7 +20,7 @@
 #include "TolpaArrow/Runtime/CoreSystem/GlobalLevelSwitches.h"
 #include "TolpaArrow/Runtime/CoreSystem/PlayerData.h"
 #include "TolpaArrow/Runtime/CoreSystem/RemoteConfigCollection.h"
-#include "TolpaArrow/Runtime/CoreSystem/ToastPresenter.h"
+#include "TolpaArrow/Runtime/CoreSystem/ToastManager.h"
 #include "TolpaArrow/TolpaArrowModule.h"
 
 namespace {
@@ -33,14 +33,6 @@ using TolpaArrow::DataManager;
 using TolpaArrow::Global;
 using TolpaArrow::PlayerData;
 
-class RecordingToasts : public TolpaArrow::IToastPresenter {
- public:
-  explicit RecordingToasts(std::vector<std::string>& shown) : _shown(shown) {}
-  void ShowToast(std::string_view message) override { _shown.emplace_back(message); }
-
- private:
-  std::vector<std::string>& _shown;
-};
 
 // The packaged game settings in the fixture's own assets folder, with the fixture's remote values.
 class GlobalTest : public TestSupport::SimulatedSdkTest {
@@ -51,7 +43,6 @@ class GlobalTest : public TestSupport::SimulatedSdkTest {
     RemoteTests::CopyGameSettings(assets.Path());
     if (withAds) Quarn::IAdService::Register(&ads);
     remote.fetched = false;
-    TolpaArrow::ToastPresenter::Set(std::make_unique<RecordingToasts>(toasts));
   }
 
   // The globals with their data loaded; remote configuration is registered only when asked.
@@ -75,7 +66,6 @@ class GlobalTest : public TestSupport::SimulatedSdkTest {
   bool withAds = true;
   FakeAdService ads;
   FakeRemoteConfig remote;
-  std::vector<std::string> toasts;
 };
 
 TEST_F(GlobalTest, ANewGlobalsComponentHasTheDocumentedSwitches) {
@@ -178,17 +168,9 @@ TEST_F(GlobalTest, WithoutAReadyRewardedAdTheToastSaysSoAndNothingIsGranted) {
   ads.rewardedReady = false;
   int received = 0;
   global->ShowRewarded("RW_HINT", Counter(received));
-  EXPECT_EQ(toasts, std::vector<std::string>{"Ad not ready!"});
+  EXPECT_EQ(TolpaArrow::ToastManager::Instance()->LastMessage(), "Ad not ready!");
   EXPECT_EQ(received, 0);
   EXPECT_TRUE(ads.calls.empty());
-}
-
-TEST_F(GlobalTest, TheToastLogsUntilTheScreensProvideOne) {
-  TolpaArrow::ToastPresenter::Set(nullptr);
-  Global* global = Start();
-  ads.rewardedReady = false;
-  global->ShowRewarded("RW_HINT", nullptr);
-  EXPECT_TRUE(log.Has(LogKind::Info, "Toast: Ad not ready!"));
 }
 
 TEST_F(GlobalTest, AGrantedRewardCountsTheDayAndBlocksInterstitialsAClosedOneDoesNothing) {
