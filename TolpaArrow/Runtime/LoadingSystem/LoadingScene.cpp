@@ -1,0 +1,140 @@
+// LoadingScene: the views of the first scene, laid out on the 1080 x 1920 reference canvas.
+#include "TolpaArrow/Runtime/LoadingSystem/LoadingScene.h"
+
+#include <string>
+
+#include "Corvane/Runtime/UI/UIFadeUp.h"
+#include "Corvane/Runtime/UI/UIZoom.h"
+#include "Engine/Core/Node.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Tween/NodeTweens.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Text.h"
+#include "Platform/Format.h"
+#include "TolpaArrow/Runtime/LoadingSystem/LoadingManager.h"
+#include "TolpaArrow/Runtime/LoadingSystem/ProgressFill.h"
+#include "TolpaArrow/Runtime/UISystem/MoveUIBackground.h"
+#include "TolpaArrow/Runtime/UISystem/Settings/ThemeWidgets.h"
+#include "TolpaArrow/Runtime/UISystem/Theme.h"
+
+namespace TolpaArrow {
+namespace {
+
+using namespace ThemeWidgets;
+
+constexpr const char* GLOW_SPRITE = "splash/glow_backdrop";
+constexpr glm::vec2 BAR_SIZE{760, 102};
+constexpr float BAR_INSET = 8;     // the fill sits this far inside the frame
+constexpr float FILL_HEIGHT = 80;  // the frame's track
+constexpr float MASCOT_BOB = 18;   // how far the mascot floats up and down, and each way's time
+constexpr float MASCOT_BOB_TIME = 1.2f;
+
+// The splash's own backdrop: a soft light behind the mascot, dark towards the edges.
+void RegisterGlow() {
+  RegisterSvgSprite(GLOW_SPRITE,
+                    Platform::Format("<svg xmlns='http://www.w3.org/2000/svg' width='256' height='456'>"
+                                     "<defs><radialGradient id='g' cx='0.5' cy='0.42' r='0.75'>"
+                                     "<stop offset='0' stop-color='{0}'/><stop offset='1' stop-color='{1}'/>"
+                                     "</radialGradient></defs><rect width='256' height='456' fill='url(#g)'/></svg>",
+                                     HexOf(Theme::BACKGROUND_LIGHT), HexOf(Theme::BACKGROUND_DEEP)));
+}
+
+// A full-screen view with its own canvas group.
+Engine::UI::CanvasGroup* View(const std::string& name, Engine::Node& canvas) {
+  return Fill(name, canvas)->GetNode()->AddComponent<Engine::UI::CanvasGroup>();
+}
+
+// A picture that zooms in when its view shows and out when the splash closes it.
+void ZoomIn(Engine::UI::Image& picture, float delay) {
+  Engine::Node* node = picture.GetNode();
+  node->SetActive(false);  // the effect's settings are in place before its first show
+  auto* zoom = node->AddComponent<Corvane::Runtime::UI::UIZoom>();
+  zoom->startScale = glm::vec3(0.6f);
+  zoom->useFade = true;
+  zoom->duration = Theme::DURATION_SLOW;
+  zoom->delay = delay;
+  zoom->closeDuration = static_cast<float>(LoadingManager::SPLASH_PAUSE);
+  node->SetActive(true);
+}
+
+void BuildSplash(Engine::UI::CanvasGroup& splash) {
+  Engine::Node& node = *splash.GetNode();
+  RegisterGlow();
+  auto* glow = Fill("Glow", node)->GetNode()->AddComponent<Engine::UI::Image>();
+  glow->SetSprite(GLOW_SPRITE);
+  glow->SetRaycastTarget(false);
+  Engine::UI::Image* burst = Picture("Sunburst", node, Theme::Sprites::SUNBURST, {1400, 1400}, {0, 180},
+                                     Theme::TEXT_LIGHT.WithAlpha(20));
+  Engine::TweenLocalRotate(burst->GetNode(), {0, 0, -360}, Theme::SUNBURST_TURN, Engine::RotateMode::FastBeyond360)
+      .SetEase(Engine::Ease::Linear)
+      .SetLoops(-1);
+  ZoomIn(*Picture("Mascot", node, Theme::Sprites::MASCOT, {640, 640}, {0, 200}), 0);
+  ZoomIn(*Picture("Wordmark", node, Theme::Sprites::WORDMARK, {806, 330}, {0, -330}), 0.15f);
+}
+
+void BuildLoadingView(Engine::UI::CanvasGroup& loading, LoadingManager& manager) {
+  Engine::Node& node = *loading.GetNode();
+  Picture("Wordmark", node, Theme::Sprites::WORDMARK, {586, 240}, {0, 640});
+  Engine::UI::Image* mascot = Picture("Mascot", node, Theme::Sprites::MASCOT, {560, 560}, {0, 90});
+  Engine::TweenLocalMoveY(mascot->GetNode(), mascot->GetNode()->LocalPosition().y + MASCOT_BOB, MASCOT_BOB_TIME)
+      .SetEase(Engine::Ease::InOutSine)
+      .SetLoops(-1, Engine::LoopType::Yoyo);
+
+  Engine::UI::Image* frame = Sliced("Bar", node, Theme::Sprites::PROGRESS_FRAME, BAR_SIZE, {0, -470});
+  Engine::UI::Image* fill = Sliced("Fill", *frame->GetNode(), Theme::Sprites::PROGRESS_FILL, {0, FILL_HEIGHT});
+  Engine::UI::RectTransform* fillRect = fill->GetRectTransform();
+  fillRect->SetAnchors({0, 1}, {0, 1});
+  fillRect->SetPivot({0, 1});
+  fillRect->SetAnchoredPosition({BAR_INSET, -BAR_INSET});
+  fill->SetRaycastTarget(false);
+  fill->GetNode()->AddComponent<ProgressFill>()->fullWidth = BAR_SIZE.x - 2 * BAR_INSET;
+
+  Engine::Node& percent = *Box("Percent", node, {400, 80}, {0, -580})->GetNode();
+  manager.loadingText = Label("Text", percent, LoadingManager::PercentText(0), Theme::FONT_BODY, Theme::TEXT_LIGHT,
+                              Theme::SHADOW);
+  Engine::Node& tip = *Box("Tip", node, {900, 60}, {0, -800})->GetNode();
+  Label("Text", tip, "Tap a creature to send it off the board!", Theme::FONT_CAPTION, Theme::MUTED, std::nullopt,
+        false);
+
+  auto* show = node.AddComponent<Corvane::Runtime::UI::UIFadeUp>();
+  show->duration = Theme::DURATION_PANEL;
+  manager.progressBar = fill;
+}
+
+}  // namespace
+
+void LoadingScene::Register(int mainSceneBuildIndex) {
+  Engine::SceneManager::RegisterScene(BUILD_INDEX,
+                                      {"Loading", {}, [mainSceneBuildIndex] { Build(mainSceneBuildIndex); }});
+}
+
+LoadingManager* LoadingScene::Build(int mainSceneBuildIndex) {
+  UseThemeSlices();
+  auto* camera = Engine::Node::Create("Main Camera")->AddComponent<Engine::Camera>();
+  camera->isMain = true;
+  const glm::vec4 deep = Theme::BACKGROUND_DEEP.ToVec4();
+  camera->backgroundColor = {deep.r, deep.g, deep.b, 1};
+
+  Engine::UI::Canvas* canvas = Engine::UI::Canvas::Create("Loading Canvas");
+  Engine::Node& root = *canvas->GetNode();
+  MoveUIBackground::CreateBackdrop(root);
+
+  auto* manager = Engine::Node::Create("LoadingManager")->AddComponent<LoadingManager>();
+  manager->mainSceneBuildIndex = mainSceneBuildIndex;
+
+  Engine::UI::CanvasGroup* loading = View("Loading", root);
+  loading->GetNode()->SetActive(false);
+  BuildLoadingView(*loading, *manager);
+  Engine::UI::CanvasGroup* splash = View("Splash", root);
+  BuildSplash(*splash);
+
+  manager->loadingElement = loading;
+  manager->splashScreenElement = splash;
+  return manager;
+}
+
+}  // namespace TolpaArrow

@@ -1,0 +1,242 @@
+// SettingsPanel: the switches, the links to the studio and the game's settings card.
+#include "TolpaArrow/Runtime/UISystem/Settings/SettingsPanel.h"
+
+#include <exception>
+#include <functional>
+#include <string>
+
+#include "Corvane/Runtime/UI/UIPanelEffect.h"
+#include "Engine/Core/Debug.h"
+#include "Engine/Core/Node.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Text.h"
+#include "Platform/Device/UrlOpener.h"
+#include "TolpaArrow/Runtime/AudioSystem/AudioManager.h"
+#include "TolpaArrow/Runtime/CoreSystem/PlayerData.h"
+#include "TolpaArrow/Runtime/CoreSystem/ToastManager.h"
+#include "TolpaArrow/Runtime/UISystem/Settings/RateUsPanel.h"
+#include "TolpaArrow/Runtime/UISystem/Settings/SupportLinks.h"
+#include "TolpaArrow/Runtime/UISystem/Settings/SupportSettings.h"
+#include "TolpaArrow/Runtime/UISystem/Settings/ThemeWidgets.h"
+#include "TolpaArrow/Runtime/UISystem/Theme.h"
+
+namespace TolpaArrow {
+namespace {
+
+void ShowWhenOff(const Engine::Ref<Engine::Node>& indicator, bool on) {
+  if (Engine::Node* node = indicator.Get()) node->SetActive(!on);
+}
+
+// Opens the link, or logs why there is none.
+void OpenLink(const std::optional<std::string>& link, const std::string& error, const Engine::Object* context) {
+  if (!link) {
+    Engine::Debug::LogError(error, context);
+    return;
+  }
+  Platform::UrlOpener::Open(*link);
+}
+
+}  // namespace
+
+void SettingsPanel::Init() {
+  try {
+    PlayerData& player = PlayerData::Instance();
+    _settingsChanged.Disconnect();
+    _settingsChanged = player.OnSettingsChanged.Connect([self = Engine::Ref<SettingsPanel>(this)] {
+      if (SettingsPanel* panel = self.Get()) panel->OnSettingsChanged();
+    });
+    OnSettingsChanged();
+  } catch (const std::exception& error) {
+    Engine::Debug::LogException(error, this);
+  }
+}
+
+void SettingsPanel::OnEnable() {
+  try {
+    ShowIndicators();
+  } catch (const std::exception& error) {
+    Engine::Debug::LogException(error, this);
+  }
+}
+
+void SettingsPanel::OnDestroy() { _settingsChanged.Disconnect(); }
+
+void SettingsPanel::ShowIndicators() {
+  const PlayerData& player = PlayerData::Instance();
+  ShowWhenOff(soundOffIndicator, player.sfxOn);
+  ShowWhenOff(musicOffIndicator, player.musicOn);
+  ShowWhenOff(vibrationOffIndicator, player.hapticOn);
+}
+
+void SettingsPanel::ToggleSound() {
+  try {
+    PlayerData& player = PlayerData::Instance();
+    player.sfxOn = !player.sfxOn;
+    ShowWhenOff(soundOffIndicator, player.sfxOn);
+    player.InvokeSettingsChanged();
+  } catch (const std::exception& error) {
+    Engine::Debug::LogException(error, this);
+  }
+}
+
+void SettingsPanel::ToggleMusic() {
+  try {
+    PlayerData& player = PlayerData::Instance();
+    player.musicOn = !player.musicOn;
+    ShowWhenOff(musicOffIndicator, player.musicOn);
+    player.InvokeSettingsChanged();
+  } catch (const std::exception& error) {
+    Engine::Debug::LogException(error, this);
+  }
+}
+
+void SettingsPanel::ToggleVibration() {
+  try {
+    PlayerData& player = PlayerData::Instance();
+    player.hapticOn = !player.hapticOn;
+    ShowWhenOff(vibrationOffIndicator, player.hapticOn);
+    player.InvokeSettingsChanged();
+  } catch (const std::exception& error) {
+    Engine::Debug::LogException(error, this);
+  }
+}
+
+void SettingsPanel::OnSettingsChanged() {
+  try {
+    if (AudioManager* audio = AudioManager::Instance()) audio->ApplySwitches(PlayerData::Instance());
+  } catch (const std::exception& error) {
+    Engine::Debug::LogException(error, this);
+  }
+}
+
+void SettingsPanel::RateUs() {
+  if (RateUsPanel* panel = rateUsPanel.Get()) panel->OpenPanel();
+}
+
+void SettingsPanel::Support() { OpenMailApp(); }
+
+void SettingsPanel::OpenMailApp() {
+  try {
+    std::string error;
+    const auto link = SupportLinks::MailLink(SupportSettings::Instance().supportAddress, SupportLinks::MAIL_SUBJECT,
+                                             SupportLinks::MAIL_BODY, &error);
+    OpenLink(link, error, this);
+  } catch (const std::exception& error) {
+    Engine::Debug::LogException(error, this);
+  }
+}
+
+void SettingsPanel::Community() { ToastManager::Show(COMMUNITY_TOAST); }
+
+void SettingsPanel::PrivacyPolicy() {
+  try {
+    std::string error;
+    const auto url = SupportLinks::PrivacyPolicyUrl(SupportSettings::Instance().privacyPolicyHost, &error);
+    OpenLink(url, error, this);
+  } catch (const std::exception& error) {
+    Engine::Debug::LogException(error, this);
+  }
+}
+
+// ---- The card ---------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr float CARD_HEIGHT = 1150;
+constexpr float INNER_WIDTH = Theme::CARD_WIDTH - 2 * Theme::SPACE_L;
+constexpr float ROW_HEIGHT = 136;
+constexpr float ROUND = 104;  // the row's glyph button
+constexpr float TOGGLE_WIDTH = 176;
+constexpr float TOGGLE_HEIGHT = 96;
+
+// Binds a control of the card to an operation of the panel.
+void Bind(Engine::UI::Button* button, SettingsPanel* panel, void (SettingsPanel::*operation)()) {
+  button->onClick.Connect([self = Engine::Ref<SettingsPanel>(panel), operation] {
+    if (SettingsPanel* owner = self.Get()) (owner->*operation)();
+  });
+}
+
+// One switch row: the glyph on a round blue button, the name, and the switch; tapping anywhere on the row
+// flips it. Answers the row's off indicator (the slash over the glyph and the switch drawn off).
+Engine::Node* SwitchRow(Engine::Node& card, const std::string& name, std::string_view icon, float y,
+                        SettingsPanel* panel, void (SettingsPanel::*toggle)()) {
+  using namespace ThemeWidgets;
+  Engine::UI::Image* row = Sliced(name + " Row", card, Theme::Sprites::PANEL_INSET, {INNER_WIDTH, ROW_HEIGHT}, {0, y});
+  Bind(MakeButton(*row), panel, toggle);
+  Engine::Node& node = *row->GetNode();
+  const float glyphX = -INNER_WIDTH / 2 + Theme::SPACE_M + ROUND / 2;
+  const float toggleX = INNER_WIDTH / 2 - Theme::SPACE_M - TOGGLE_WIDTH / 2;
+  Picture("Glyph Button", node, Theme::Sprites::BUTTON_ROUND_SECONDARY, {ROUND, ROUND}, {glyphX, 0});
+  Picture("Glyph", node, icon, {60, 60}, {glyphX, 5});
+  auto* label = Box("Name", node, {360, ROW_HEIGHT}, {glyphX + ROUND / 2 + Theme::SPACE_M + 180, 0});
+  ThemeWidgets::Label("Text", *label->GetNode(), name, Theme::FONT_BODY, Theme::INK)
+      ->SetAlignment(Engine::TextAnchor::MiddleLeft);
+  Picture("Switch On", node, Theme::Sprites::TOGGLE_ON, {TOGGLE_WIDTH, TOGGLE_HEIGHT}, {toggleX, 0});
+
+  Engine::Node* off = Fill("Off", node)->GetNode();
+  Picture("Slash", *off, Theme::Sprites::OFF_SLASH, {ROUND, ROUND}, {glyphX, 0});
+  Picture("Switch Off", *off, Theme::Sprites::TOGGLE_OFF, {TOGGLE_WIDTH, TOGGLE_HEIGHT}, {toggleX, 0});
+  return off;
+}
+
+}  // namespace
+
+SettingsPanel* SettingsPanel::Create(Engine::Node& parent, RateUsPanel* rateUs) {
+  using namespace ThemeWidgets;
+  UseThemeSlices();
+  Engine::Node& node = *Fill("SettingsPanel", parent)->GetNode();
+  node.SetActive(false);
+  node.AddComponent<Engine::UI::Image>()->SetColor(Theme::SCRIM.ToVec4());  // dims and stops taps behind it
+  auto* panel = node.AddComponent<SettingsPanel>();
+  panel->rateUsPanel = rateUs;
+
+  Engine::UI::Image* card = Sliced("Card", node, Theme::Sprites::PANEL, {Theme::CARD_WIDTH, CARD_HEIGHT}, {0, -30});
+  Engine::Node& face = *card->GetNode();
+  auto* effect = node.AddComponent<Corvane::Runtime::UI::UIPanelEffect>();
+  effect->panel = card->GetRectTransform();
+
+  const float top = CARD_HEIGHT / 2;
+  Engine::UI::Image* ribbon = Sliced("Ribbon", face, Theme::Sprites::RIBBON, {640, 128}, {0, top - 10}, Theme::SECONDARY);
+  Label("Title", *ribbon->GetNode(), "Settings", Theme::FONT_HEADING, Theme::TEXT_LIGHT, Theme::SHADOW)
+      ->GetRectTransform()
+      ->SetAnchoredPosition({0, 8});
+  Engine::UI::Image* close = Picture("Close", face, Theme::Sprites::CLOSE_BUTTON, {112, 112}, {Theme::CARD_WIDTH / 2 - 40, top - 40});
+  MakeButton(*close)->onClick.Connect([fx = Engine::Ref<Corvane::Runtime::UI::UIPanelEffect>(effect)] {
+    if (auto* hide = fx.Get()) hide->Close();
+  });
+
+  float y = top - 150 - ROW_HEIGHT / 2;
+  constexpr float ROW_STEP = ROW_HEIGHT + Theme::SPACE_S;
+  panel->soundOffIndicator = SwitchRow(face, "Sound", Theme::Sprites::ICON_SOUND, y, panel, &SettingsPanel::ToggleSound);
+  panel->musicOffIndicator = SwitchRow(face, "Music", Theme::Sprites::ICON_MUSIC, y - ROW_STEP, panel, &SettingsPanel::ToggleMusic);
+  panel->vibrationOffIndicator =
+      SwitchRow(face, "Vibration", Theme::Sprites::ICON_HAPTICS, y - 2 * ROW_STEP, panel, &SettingsPanel::ToggleVibration);
+
+  y -= 2 * ROW_STEP + ROW_HEIGHT / 2 + Theme::SPACE_XL / 2 + Theme::BUTTON_HEIGHT / 2;
+  const ButtonLook rate{Theme::Sprites::BUTTON_ACCENT, Theme::ACCENT_RIM, Theme::Sprites::ICON_STAR};
+  Bind(LabelledButton("Rate Us", face, "Rate Us", rate, {INNER_WIDTH, Theme::BUTTON_HEIGHT}, {0, y}), panel,
+       &SettingsPanel::RateUs);
+
+  y -= Theme::BUTTON_HEIGHT + Theme::SPACE_S;
+  const float half = (INNER_WIDTH - Theme::SPACE_S) / 2;
+  const ButtonLook support{Theme::Sprites::BUTTON_SECONDARY, Theme::SECONDARY_RIM, Theme::Sprites::ICON_SUPPORT,
+                           Theme::TEXT_LIGHT, Theme::FONT_BODY};
+  const ButtonLook community{Theme::Sprites::BUTTON_PRIMARY, Theme::PRIMARY_RIM, Theme::Sprites::ICON_COMMUNITY,
+                             Theme::TEXT_LIGHT, Theme::FONT_BODY};
+  Bind(LabelledButton("Support", face, "Support", support, {half, Theme::BUTTON_HEIGHT}, {-(half + Theme::SPACE_S) / 2, y}),
+       panel, &SettingsPanel::Support);
+  Bind(LabelledButton("Community", face, "Community", community, {half, Theme::BUTTON_HEIGHT},
+                      {(half + Theme::SPACE_S) / 2, y}),
+       panel, &SettingsPanel::Community);
+
+  y -= Theme::BUTTON_HEIGHT + Theme::SPACE_S;
+  const ButtonLook privacy{Theme::Sprites::BUTTON_LIGHT, Theme::PANEL_RIM, Theme::Sprites::ICON_PRIVACY, Theme::INK,
+                           Theme::FONT_BODY};
+  Bind(LabelledButton("Privacy Policy", face, "Privacy Policy", privacy, {INNER_WIDTH, 128}, {0, y}), panel,
+       &SettingsPanel::PrivacyPolicy);
+  return panel;
+}
+
+}  // namespace TolpaArrow

@@ -1,0 +1,61 @@
+// SettingsPanel: the sound, music and vibration switches of the player record, applied to the sound
+// service, and the ways to the studio: rate us, support mail, community and the privacy page.
+#pragma once
+
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Event.h"
+#include "Engine/Core/Ref.h"
+#include "Platform/Reflection/TypeName.h"
+
+namespace Engine {
+class Node;
+}
+
+namespace TolpaArrow {
+
+class RateUsPanel;
+
+class SettingsPanel : public Engine::Component {
+ public:
+  static constexpr const char* COMMUNITY_TOAST = "Coming Soon!";
+
+  Engine::Ref<RateUsPanel> rateUsPanel;
+  // Shown exactly while the matching switch (sfxOn, musicOn, hapticOn) is off.
+  Engine::Ref<Engine::Node> soundOffIndicator;
+  Engine::Ref<Engine::Node> musicOffIndicator;
+  Engine::Ref<Engine::Node> vibrationOffIndicator;
+
+  // Follows the player record's settings changes from now on (for the scene's life), and applies the
+  // switches once now.
+  void Init();
+  // Each flips its switch in the player record, shows its indicator to match and raises the record's
+  // settings change. The record is written with the next save of the game data.
+  void ToggleSound();
+  void ToggleMusic();
+  void ToggleVibration();
+  // The player's music and sound switches to the sound service.
+  void OnSettingsChanged();
+  void RateUs();
+  void Support();
+  // The support mail in the mail app; a bad support address setting opens nothing and logs an error.
+  void OpenMailApp();
+  void Community();
+  // The studio's privacy page in the browser; a bad host setting opens nothing and logs an error.
+  void PrivacyPolicy();
+
+  // The game's settings card under `parent` (inactive), opening `rateUs` from its rate-us button.
+  static SettingsPanel* Create(Engine::Node& parent, RateUsPanel* rateUs);
+
+ protected:
+  void OnEnable() override;
+  void OnDestroy() override;
+
+ private:
+  void ShowIndicators();
+
+  Engine::Connection _settingsChanged;
+};
+
+}  // namespace TolpaArrow
+
+TOLPA_TYPE_NAME(TolpaArrow::SettingsPanel, "TolpaArrow.Runtime.UISystem", "SettingsPanel");

@@ -1,0 +1,60 @@
+// ThemeWidgets: builders of the theme's pieces for screens made in code (sliced cards and buttons, sprite
+// pictures, outlined labels), so the settings, rate-us and loading screens share one look.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <glm/vec2.hpp>
+
+#include "TolpaArrow/Runtime/UISystem/Theme.h"
+
+namespace Engine {
+class Node;
+}
+namespace Engine::UI {
+class Button;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace Engine::UI
+
+namespace TolpaArrow::ThemeWidgets {
+
+// Tells the UI's sprite library the slice borders of every sliced sprite of the theme.
+void UseThemeSlices();
+// "#RRGGBB", for sprites written in code.
+std::string HexOf(Theme::Rgba color);
+// A sprite made from SVG text in code (gradients), found by `name` from now on.
+void RegisterSvgSprite(const std::string& name, std::string_view svg);
+
+// A rect of `size` under `parent`, its centre at `position` from the anchor (the parent's centre by default).
+Engine::UI::RectTransform* Box(const std::string& name, Engine::Node& parent, glm::vec2 size, glm::vec2 position = {},
+                               glm::vec2 anchor = {0.5f, 0.5f});
+// A rect that covers its parent.
+Engine::UI::RectTransform* Fill(const std::string& name, Engine::Node& parent);
+// The sprite drawn whole, keeping its aspect, optionally tinted.
+Engine::UI::Image* Picture(const std::string& name, Engine::Node& parent, std::string_view sprite, glm::vec2 size,
+                           glm::vec2 position = {}, Theme::Rgba tint = Theme::TEXT_LIGHT);
+// The sprite stretched by its slice borders.
+Engine::UI::Image* Sliced(const std::string& name, Engine::Node& parent, std::string_view sprite, glm::vec2 size,
+                          glm::vec2 position = {}, Theme::Rgba tint = Theme::TEXT_LIGHT);
+// One centred line over the whole parent; an outline of the theme's width when a colour is given.
+Engine::UI::Text* Label(const std::string& name, Engine::Node& parent, const std::string& text, int fontSize,
+                        Theme::Rgba color, std::optional<Theme::Rgba> outline = std::nullopt, bool bold = true);
+// A clickable face: the button with the game's click feedback on the image's element.
+Engine::UI::Button* MakeButton(Engine::UI::Image& face);
+
+// A sliced button with an optional white glyph left of its label, both centred on the button's face.
+struct ButtonLook {
+  std::string_view sprite = Theme::Sprites::BUTTON_PRIMARY;
+  Theme::Rgba rim = Theme::PRIMARY_RIM;  // the label's outline; INK labels on light buttons take none
+  std::string_view icon;                 // none when empty
+  Theme::Rgba ink = Theme::TEXT_LIGHT;   // label and glyph colour
+  int fontSize = Theme::FONT_BUTTON;
+};
+Engine::UI::Button* LabelledButton(const std::string& name, Engine::Node& parent, const std::string& label,
+                                   const ButtonLook& look, glm::vec2 size, glm::vec2 position = {});
+
+}  // namespace TolpaArrow::ThemeWidgets
