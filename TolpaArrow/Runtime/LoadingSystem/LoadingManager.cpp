@@ -56,7 +56,7 @@ Engine::Routine LoadingManager::LoadingRoutine() {
   // The hold at the ready point runs once: the load waits there, not in the check.
   bool ready = false;
   while (!_loadOperation->IsDone()) {
-    if (!ready && _loadOperation->Progress() >= READY_PROGRESS) {
+    if (!ready && _loadOperation->Progress() >= READY_PROGRESS - READY_TOLERANCE) {
       ready = true;
       co_await Engine::WaitForSeconds(HOLD_AT_READY);
       FillTo(1, LAST_FILL_TIME);

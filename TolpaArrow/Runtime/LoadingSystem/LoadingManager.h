@@ -36,8 +36,10 @@ class LoadingManager : public Engine::Component {
   static constexpr float LAST_FILL_TIME = 0.4f;
   static constexpr float LOADING_FADE = 0.6f;
   static constexpr float LOADING_FADE_DELAY = 1.0f;
-  // A load whose activation is held back stops here.
+  // A load whose activation is held back stops here; the check allows for the rounding of the progress
+  // (0.9 x n / n in single precision can land a hair below 0.9, which would hold the load forever).
   static constexpr float READY_PROGRESS = 0.9f;
+  static constexpr float READY_TOLERANCE = 1e-4f;
   static constexpr const char* PERCENT_FORMAT = "{0}%";
 
   Engine::Ref<Engine::UI::CanvasGroup> loadingElement;       // the bar and the percentage

@@ -14,10 +14,10 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
-#include "Platform/Format.h"
 #include "TolpaArrow/Runtime/LoadingSystem/LoadingManager.h"
 #include "TolpaArrow/Runtime/LoadingSystem/ProgressFill.h"
 #include "TolpaArrow/Runtime/UISystem/MoveUIBackground.h"
+#include "TolpaArrow/Runtime/UISystem/Settings/GradientImage.h"
 #include "TolpaArrow/Runtime/UISystem/Settings/ThemeWidgets.h"
 #include "TolpaArrow/Runtime/UISystem/Theme.h"
 
@@ -26,21 +26,22 @@ namespace {
 
 using namespace ThemeWidgets;
 
-constexpr const char* GLOW_SPRITE = "splash/glow_backdrop";
+constexpr const char* GLOW_SPRITE = "splash/glow";
 constexpr glm::vec2 BAR_SIZE{760, 102};
 constexpr float BAR_INSET = 8;     // the fill sits this far inside the frame
 constexpr float FILL_HEIGHT = 80;  // the frame's track
 constexpr float MASCOT_BOB = 18;   // how far the mascot floats up and down, and each way's time
 constexpr float MASCOT_BOB_TIME = 1.2f;
 
-// The splash's own backdrop: a soft light behind the mascot, dark towards the edges.
+// A soft round light behind the splash's mascot, white fading to clear (tinted where it is drawn).
 void RegisterGlow() {
   RegisterSvgSprite(GLOW_SPRITE,
-                    Platform::Format("<svg xmlns='http://www.w3.org/2000/svg' width='256' height='456'>"
-                                     "<defs><radialGradient id='g' cx='0.5' cy='0.42' r='0.75'>"
-                                     "<stop offset='0' stop-color='{0}'/><stop offset='1' stop-color='{1}'/>"
-                                     "</radialGradient></defs><rect width='256' height='456' fill='url(#g)'/></svg>",
-                                     HexOf(Theme::BACKGROUND_LIGHT), HexOf(Theme::BACKGROUND_DEEP)));
+                    "<svg xmlns='http://www.w3.org/2000/svg' width='256' height='256'>"
+                    "<defs><radialGradient id='g' cx='0.5' cy='0.5' r='0.5'>"
+                    "<stop offset='0' stop-color='#FFFFFF' stop-opacity='1'/>"
+                    "<stop offset='0.5' stop-color='#FFFFFF' stop-opacity='0.45'/>"
+                    "<stop offset='1' stop-color='#FFFFFF' stop-opacity='0'/>"
+                    "</radialGradient></defs><rect width='256' height='256' fill='url(#g)'/></svg>");
 }
 
 // A full-screen view with its own canvas group.
@@ -64,11 +65,14 @@ void ZoomIn(Engine::UI::Image& picture, float delay) {
 void BuildSplash(Engine::UI::CanvasGroup& splash) {
   Engine::Node& node = *splash.GetNode();
   RegisterGlow();
-  auto* glow = Fill("Glow", node)->GetNode()->AddComponent<Engine::UI::Image>();
-  glow->SetSprite(GLOW_SPRITE);
-  glow->SetRaycastTarget(false);
-  Engine::UI::Image* burst = Picture("Sunburst", node, Theme::Sprites::SUNBURST, {1400, 1400}, {0, 180},
-                                     Theme::TEXT_LIGHT.WithAlpha(20));
+  // Its own backdrop, a shade lighter than the loading view's, so the fade to the loading view reads.
+  auto* backdrop = Fill("Backdrop", node)->GetNode()->AddComponent<GradientImage>();
+  backdrop->top = Theme::BACKGROUND_LIGHT.ToVec4();
+  backdrop->bottom = Theme::BACKGROUND_DEEP.ToVec4();
+  // Pictures stay well under the screen's size: the offscreen renderer fails on very large textured quads.
+  Picture("Glow", node, GLOW_SPRITE, {1000, 1000}, {0, 200}, Theme::SECONDARY.WithAlpha(90));
+  Engine::UI::Image* burst = Picture("Sunburst", node, Theme::Sprites::SUNBURST, {1000, 1000}, {0, 200},
+                                     Theme::TEXT_LIGHT.WithAlpha(24));
   Engine::TweenLocalRotate(burst->GetNode(), {0, 0, -360}, Theme::SUNBURST_TURN, Engine::RotateMode::FastBeyond360)
       .SetEase(Engine::Ease::Linear)
       .SetLoops(-1);

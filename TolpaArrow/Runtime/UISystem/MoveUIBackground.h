@@ -14,9 +14,6 @@ namespace TolpaArrow {
 // The same behaviour as the framework's; only the name differs.
 class MoveUIBackground final : public Corvane::Runtime::UI::MoveUIBackground {
  public:
-  // The registered name of the screen gradient behind the pattern.
-  static constexpr const char* GRADIENT_SPRITE = "bg/screen_gradient";
-
   // Under `parent`, covering it: the theme's screen gradient and its pattern tiles drifting over it.
   static MoveUIBackground* CreateBackdrop(Engine::Node& parent);
 };

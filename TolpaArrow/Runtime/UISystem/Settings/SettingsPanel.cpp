@@ -199,9 +199,8 @@ SettingsPanel* SettingsPanel::Create(Engine::Node& parent, RateUsPanel* rateUs) 
 
   const float top = CARD_HEIGHT / 2;
   Engine::UI::Image* ribbon = Sliced("Ribbon", face, Theme::Sprites::RIBBON, {640, 128}, {0, top - 10}, Theme::SECONDARY);
-  Label("Title", *ribbon->GetNode(), "Settings", Theme::FONT_HEADING, Theme::TEXT_LIGHT, Theme::SHADOW)
-      ->GetRectTransform()
-      ->SetAnchoredPosition({0, 8});
+  Engine::Node& title = *Box("Title", *ribbon->GetNode(), {640, 128}, {0, 8})->GetNode();
+  Label("Text", title, "Settings", Theme::FONT_HEADING, Theme::TEXT_LIGHT, Theme::SECONDARY_RIM, true, true);
   Engine::UI::Image* close = Picture("Close", face, Theme::Sprites::CLOSE_BUTTON, {112, 112}, {Theme::CARD_WIDTH / 2 - 40, top - 40});
   MakeButton(*close)->onClick.Connect([fx = Engine::Ref<Corvane::Runtime::UI::UIPanelEffect>(effect)] {
     if (auto* hide = fx.Get()) hide->Close();
@@ -221,10 +220,11 @@ SettingsPanel* SettingsPanel::Create(Engine::Node& parent, RateUsPanel* rateUs) 
 
   y -= Theme::BUTTON_HEIGHT + Theme::SPACE_S;
   const float half = (INNER_WIDTH - Theme::SPACE_S) / 2;
+  constexpr int HALF_FONT = 42;  // "Community" and its glyph fit a half-width button
   const ButtonLook support{Theme::Sprites::BUTTON_SECONDARY, Theme::SECONDARY_RIM, Theme::Sprites::ICON_SUPPORT,
-                           Theme::TEXT_LIGHT, Theme::FONT_BODY};
+                           Theme::TEXT_LIGHT, HALF_FONT};
   const ButtonLook community{Theme::Sprites::BUTTON_PRIMARY, Theme::PRIMARY_RIM, Theme::Sprites::ICON_COMMUNITY,
-                             Theme::TEXT_LIGHT, Theme::FONT_BODY};
+                             Theme::TEXT_LIGHT, HALF_FONT};
   Bind(LabelledButton("Support", face, "Support", support, {half, Theme::BUTTON_HEIGHT}, {-(half + Theme::SPACE_S) / 2, y}),
        panel, &SettingsPanel::Support);
   Bind(LabelledButton("Community", face, "Community", community, {half, Theme::BUTTON_HEIGHT},

@@ -1,6 +1,8 @@
 // ThemeWidgets: rects, pictures, labels and buttons in the theme's sizes and colours.
 #include "TolpaArrow/Runtime/UISystem/Settings/ThemeWidgets.h"
 
+#include <algorithm>
+
 #include "Engine/Core/Node.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/UI/Button.h"
@@ -18,6 +20,7 @@ namespace {
 constexpr float FACE_LIFT = 10;
 // A glyph's share of the button's height, and the room between glyph and label.
 constexpr float ICON_SHARE = 0.5f;
+constexpr float ICON_PER_FONT = 1.3f;
 constexpr float ICON_GAP = Theme::SPACE_S;
 
 }  // namespace
@@ -28,16 +31,6 @@ void UseThemeSlices() {
     const auto& b = entry.borders;
     sprites.SetBorder(std::string(entry.name), {b.left, b.bottom, b.right, b.top});
   }
-}
-
-std::string HexOf(Theme::Rgba color) {
-  static constexpr char HEX[] = "0123456789ABCDEF";
-  std::string out = "#";
-  for (const std::uint8_t channel : {color.r, color.g, color.b}) {
-    out += HEX[channel >> 4];
-    out += HEX[channel & 0x0F];
-  }
-  return out;
 }
 
 void RegisterSvgSprite(const std::string& name, std::string_view svg) {
@@ -78,8 +71,10 @@ Engine::UI::Image* Sliced(const std::string& name, Engine::Node& parent, std::st
   return image;
 }
 
-Engine::UI::Text* Label(const std::string& name, Engine::Node& parent, const std::string& text, int fontSize,
-                        Theme::Rgba color, std::optional<Theme::Rgba> outline, bool bold) {
+namespace {
+
+Engine::UI::Text* Line(const std::string& name, Engine::Node& parent, const std::string& text, int fontSize,
+                       Theme::Rgba color, std::optional<Theme::Rgba> outline, bool bold) {
   auto* label = Fill(name, parent)->GetNode()->AddComponent<Engine::UI::Text>();
   label->SetText(text);
   label->SetFontSize(static_cast<float>(fontSize));
@@ -88,8 +83,26 @@ Engine::UI::Text* Label(const std::string& name, Engine::Node& parent, const std
   label->SetAlignment(Engine::TextAnchor::MiddleCenter);
   label->SetHorizontalOverflow(Engine::UI::HorizontalOverflow::Overflow);
   label->SetRaycastTarget(false);
-  if (outline) label->SetOutline({true, outline->ToVec4(), fontSize * Theme::TEXT_OUTLINE});
+  if (outline) label->SetOutline({true, outline->ToVec4(), fontSize * LABEL_OUTLINE});
   return label;
+}
+
+}  // namespace
+
+Engine::UI::Text* Label(const std::string& name, Engine::Node& parent, const std::string& text, int fontSize,
+                        Theme::Rgba color, std::optional<Theme::Rgba> outline, bool bold, bool dropShadow) {
+  if (dropShadow && outline) {
+    Engine::UI::Text* shadow = Line(name + " Shadow", parent, text, fontSize, *outline, outline, bold);
+    shadow->GetRectTransform()->SetAnchoredPosition({0, -fontSize * LABEL_SHADOW});
+  }
+  return Line(name, parent, text, fontSize, color, outline, bold);
+}
+
+Theme::Rgba Darker(Theme::Rgba color, float amount) {
+  const auto scale = [amount](std::uint8_t channel) {
+    return static_cast<std::uint8_t>(static_cast<float>(channel) * (1 - std::clamp(amount, 0.0f, 1.0f)));
+  };
+  return {scale(color.r), scale(color.g), scale(color.b), color.a};
 }
 
 Engine::UI::Button* MakeButton(Engine::UI::Image& face) {
@@ -112,7 +125,7 @@ Engine::UI::Button* LabelledButton(const std::string& name, Engine::Node& parent
 
   const Engine::UI::TextStyle style{"", static_cast<float>(look.fontSize), true};
   const float textWidth = Engine::UI::UiSystem::Get().TextMeasurer().Width(label, style);
-  const float icon = look.icon.empty() ? 0 : size.y * ICON_SHARE;
+  const float icon = look.icon.empty() ? 0 : std::min(size.y * ICON_SHARE, look.fontSize * ICON_PER_FONT);
   const float gap = look.icon.empty() || label.empty() ? 0 : ICON_GAP;
   const float left = -(icon + gap + textWidth) / 2;
   if (!look.icon.empty()) Picture("Icon", node, look.icon, {icon, icon}, {left + icon / 2, FACE_LIFT}, look.ink);
@@ -120,7 +133,7 @@ Engine::UI::Button* LabelledButton(const std::string& name, Engine::Node& parent
     const bool light = look.ink != Theme::TEXT_LIGHT;
     auto* text = Box("Label", node, {textWidth + 2, size.y}, {left + icon + gap + textWidth / 2, FACE_LIFT});
     Label("Text", *text->GetNode(), label, look.fontSize, look.ink,
-          light ? std::nullopt : std::optional<Theme::Rgba>(look.rim));
+          light ? std::nullopt : std::optional<Theme::Rgba>(look.rim), true, !light);
   }
   return button;
 }

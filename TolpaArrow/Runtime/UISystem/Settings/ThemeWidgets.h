@@ -24,8 +24,6 @@ namespace TolpaArrow::ThemeWidgets {
 
 // Tells the UI's sprite library the slice borders of every sliced sprite of the theme.
 void UseThemeSlices();
-// "#RRGGBB", for sprites written in code.
-std::string HexOf(Theme::Rgba color);
 // A sprite made from SVG text in code (gradients), found by `name` from now on.
 void RegisterSvgSprite(const std::string& name, std::string_view svg);
 
@@ -34,15 +32,25 @@ Engine::UI::RectTransform* Box(const std::string& name, Engine::Node& parent, gl
                                glm::vec2 anchor = {0.5f, 0.5f});
 // A rect that covers its parent.
 Engine::UI::RectTransform* Fill(const std::string& name, Engine::Node& parent);
+
 // The sprite drawn whole, keeping its aspect, optionally tinted.
 Engine::UI::Image* Picture(const std::string& name, Engine::Node& parent, std::string_view sprite, glm::vec2 size,
                            glm::vec2 position = {}, Theme::Rgba tint = Theme::TEXT_LIGHT);
 // The sprite stretched by its slice borders.
 Engine::UI::Image* Sliced(const std::string& name, Engine::Node& parent, std::string_view sprite, glm::vec2 size,
                           glm::vec2 position = {}, Theme::Rgba tint = Theme::TEXT_LIGHT);
-// One centred line over the whole parent; an outline of the theme's width when a colour is given.
+// Text outlines as a share of the font size. The renderer draws an outline as eight offset copies, which
+// show notches past a few pixels, so labels keep it thin and take the lettering's weight from a drop shadow.
+inline constexpr float LABEL_OUTLINE = 0.09f;
+inline constexpr float LABEL_SHADOW = 0.09f;
+
+// One centred line over the whole parent, outlined when a colour is given. A drop shadow in the outline
+// colour goes under lettering whose text stays as built (titles, button labels).
 Engine::UI::Text* Label(const std::string& name, Engine::Node& parent, const std::string& text, int fontSize,
-                        Theme::Rgba color, std::optional<Theme::Rgba> outline = std::nullopt, bool bold = true);
+                        Theme::Rgba color, std::optional<Theme::Rgba> outline = std::nullopt, bool bold = true,
+                        bool dropShadow = false);
+// The colour moved towards black by `amount` (0..1): the outline of a title on a tinted ribbon.
+Theme::Rgba Darker(Theme::Rgba color, float amount);
 // A clickable face: the button with the game's click feedback on the image's element.
 Engine::UI::Button* MakeButton(Engine::UI::Image& face);
 
