@@ -156,17 +156,21 @@ TEST_F(SettingsPanelTest, ABadSettingOpensNothingAndLogsAnError) {
   struct Case {
     const char* address;
     const char* host;
-    void (SettingsPanel::*open)();
+    bool mail;  // else the privacy page
   };
-  const Case cases[] = {{"support@tolpa.example?bcc=x@evil.example", "tolpa.example", &SettingsPanel::OpenMailApp},
-                        {"", "tolpa.example", &SettingsPanel::Support},
-                        {"support@tolpa.example", "evil.example/steal?", &SettingsPanel::PrivacyPolicy},
-                        {"support@tolpa.example", "", &SettingsPanel::PrivacyPolicy}};
+  const Case cases[] = {{"support@tolpa.example?bcc=x@evil.example", "tolpa.example", true},
+                        {"", "tolpa.example", true},
+                        {"support@tolpa.example", "evil.example/steal?", false},
+                        {"support@tolpa.example", "", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.address + std::string(" ") + c.host);
     UseSupportSettings(c.address, c.host);
     log.Clear();
-    (panel->*c.open)();
+    if (c.mail) {
+      panel->Support();
+    } else {
+      panel->PrivacyPolicy();
+    }
     EXPECT_TRUE(links->opened.empty());
     EXPECT_EQ(log.Count(LogKind::Error), 1);
   }
