@@ -1,16 +1,8 @@
 // The settings and rate-us cards as the offscreen device draws them at the desktop window's size, over
 // the menus' drifting backdrop.
-#include <cmath>
-#include <cstdlib>
-#include <functional>
-#include <memory>
-#include <string>
-
 #include <gtest/gtest.h>
 
-#include "Engine/Render/RenderDevice.h"
-#include "Engine/Render/RenderTestSupport.h"
-#include "Engine/UI/UiOverlay.h"
+#include "ScreenLook.h"
 #include "SettingsTest.h"
 #include "TolpaArrow/Runtime/UISystem/MoveUIBackground.h"
 #include "TolpaArrow/Runtime/UISystem/Settings/RateUsPanel.h"
@@ -20,47 +12,18 @@
 namespace TolpaArrow {
 namespace {
 
-using RenderTests::Around;
-using RenderTests::CountPixels;
-using PixelTest = std::function<bool(const Engine::Color&)>;
-
-class SettingsLookTest : public SettingsTests::SettingsTest {
+class SettingsLookTest : public SettingsTests::SettingsTest, protected SettingsTests::ScreenLook {
  protected:
-  static constexpr int WIDTH = 720;
-  static constexpr int HEIGHT = 1280;
-  static constexpr float SCALE = WIDTH / 1080.0f;
-
   void SetUp() override {
     SettingsTest::SetUp();
-    std::string error;
-    device = Engine::RenderDevice::Offscreen(WIDTH, HEIGHT, error);
-    ASSERT_TRUE(device) << error;
-    Engine::UI::UiOverlay::Attach(*device);
+    ASSERT_TRUE(Open());
     MoveUIBackground::CreateBackdrop(*canvas->GetNode());
     rateUs = RateUsPanel::Create(*canvas->GetNode());
     settings = SettingsPanel::Create(*canvas->GetNode(), rateUs);
   }
   void TearDown() override {
     SettingsTest::TearDown();
-    device.reset();
-  }
-  Engine::Image Shot(const std::string& name) {
-    device->RenderFrame();
-    if (const char* keep = std::getenv("TOLPA_TEST_KEEP")) {
-      EXPECT_TRUE(device->Screenshot(std::string(keep) + "/" + name + ".png"));
-    }
-    return device->ReadPixels();
-  }
-  static glm::vec2 At(glm::vec2 reference) { return glm::vec2(WIDTH, HEIGHT) / 2.0f + reference * SCALE; }
-  static float Share(const Engine::Image& shot, glm::vec2 reference, int half, const PixelTest& test) {
-    const auto region = Around(shot, At(reference), half);
-    return static_cast<float>(CountPixels(shot, region, test)) / ((region.x1 - region.x0) * (region.y1 - region.y0));
-  }
-  static PixelTest Near(Theme::Rgba target, float tolerance = 0.06f) {
-    return [target, tolerance](const Engine::Color& c) {
-      const glm::vec4 t = target.ToVec4();
-      return std::abs(c.r - t.r) < tolerance && std::abs(c.g - t.g) < tolerance && std::abs(c.b - t.b) < tolerance;
-    };
+    Close();
   }
   // The colour over the backdrop under the panel's dimming scrim.
   static Theme::Rgba Dimmed(Theme::Rgba under) {
@@ -69,12 +32,10 @@ class SettingsLookTest : public SettingsTests::SettingsTest {
             static_cast<std::uint8_t>(mixed.b * 255)};
   }
 
-  std::unique_ptr<Engine::RenderDevice> device;
   RateUsPanel* rateUs = nullptr;
   SettingsPanel* settings = nullptr;
 };
 
-bool White(const Engine::Color& c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; }
 bool Ink(const Engine::Color& c) { return c.r < 0.35f && c.g < 0.35f && c.b > 0.25f && c.b < 0.5f; }
 
 TEST_F(SettingsLookTest, TheSettingsCardShowsItsSwitchesAndLinks) {

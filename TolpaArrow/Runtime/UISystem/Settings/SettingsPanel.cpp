@@ -70,33 +70,17 @@ void SettingsPanel::ShowIndicators() {
   ShowWhenOff(vibrationOffIndicator, player.hapticOn);
 }
 
-void SettingsPanel::ToggleSound() {
-  try {
-    PlayerData& player = PlayerData::Instance();
-    player.sfxOn = !player.sfxOn;
-    ShowWhenOff(soundOffIndicator, player.sfxOn);
-    player.InvokeSettingsChanged();
-  } catch (const std::exception& error) {
-    Engine::Debug::LogException(error, this);
-  }
-}
+void SettingsPanel::ToggleSound() { Toggle(&PlayerData::sfxOn, soundOffIndicator); }
 
-void SettingsPanel::ToggleMusic() {
-  try {
-    PlayerData& player = PlayerData::Instance();
-    player.musicOn = !player.musicOn;
-    ShowWhenOff(musicOffIndicator, player.musicOn);
-    player.InvokeSettingsChanged();
-  } catch (const std::exception& error) {
-    Engine::Debug::LogException(error, this);
-  }
-}
+void SettingsPanel::ToggleMusic() { Toggle(&PlayerData::musicOn, musicOffIndicator); }
 
-void SettingsPanel::ToggleVibration() {
+void SettingsPanel::ToggleVibration() { Toggle(&PlayerData::hapticOn, vibrationOffIndicator); }
+
+void SettingsPanel::Toggle(bool PlayerData::*setting, const Engine::Ref<Engine::Node>& indicator) {
   try {
     PlayerData& player = PlayerData::Instance();
-    player.hapticOn = !player.hapticOn;
-    ShowWhenOff(vibrationOffIndicator, player.hapticOn);
+    player.*setting = !(player.*setting);
+    ShowWhenOff(indicator, player.*setting);
     player.InvokeSettingsChanged();
   } catch (const std::exception& error) {
     Engine::Debug::LogException(error, this);

@@ -13,6 +13,7 @@ class Node;
 
 namespace TolpaArrow {
 
+class PlayerData;
 class RateUsPanel;
 
 class SettingsPanel : public Engine::Component {
@@ -52,6 +53,8 @@ class SettingsPanel : public Engine::Component {
 
  private:
   void ShowIndicators();
+  // Flips the switch in the player record, shows its indicator to match and raises the change.
+  void Toggle(bool PlayerData::*setting, const Engine::Ref<Engine::Node>& indicator);
 
   Engine::Connection _settingsChanged;
 };
