@@ -371,7 +371,10 @@ void Runtime::StepAsyncLoads() {
     }
     ++operation->_nextStep;
   }
-  operation->_progress = steps.empty() ? 0.9f : 0.9f * static_cast<float>(operation->_nextStep) / steps.size();
+  // Exactly 0.9 once every step ran: a computed 0.9 * n / n can land a hair below it.
+  operation->_progress = operation->_nextStep >= steps.size()
+                             ? 0.9f
+                             : 0.9f * static_cast<float>(operation->_nextStep) / static_cast<float>(steps.size());
   if (operation->_nextStep >= steps.size() && operation->allowSceneActivation) {
     _asyncLoads.erase(_asyncLoads.begin());
     ActivateScene(operation->_buildIndex);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <SDL.h>
 
@@ -11,6 +12,71 @@
 #include "Engine/Render/TextureCache.h"
 
 namespace Engine {
+namespace {
+
+// SDL's software renderer faults on very large textured triangles (seen with SDL 2.26 when a quad's
+// area in pixels times the texture's side passes about 2^29). Big textured quads are drawn as a grid
+// of smaller ones, each well under that.
+constexpr double MAX_TEXTURED_WORK = 1 << 26;
+
+int TexturedGridSize(SDL_Texture* texture, const SDL_Vertex (&v)[4]) {
+  if (!texture) return 1;
+  int tw = 0, th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  auto cross = [](SDL_FPoint a, SDL_FPoint b, SDL_FPoint c) {
+    return std::abs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
+  };
+  const double area = 0.5 * (cross(v[0].position, v[1].position, v[2].position) +
+                             cross(v[0].position, v[2].position, v[3].position));
+  const double work = area * std::max(tw, th);
+  if (work <= MAX_TEXTURED_WORK) return 1;
+  return std::min(64, static_cast<int>(std::ceil(std::sqrt(work / MAX_TEXTURED_WORK))));
+}
+
+SDL_Vertex Blend(const SDL_Vertex (&v)[4], float s, float t) {
+  // Bilinear over the corners in order: 0 (s=0,t=0), 1 (s=1,t=0), 2 (s=1,t=1), 3 (s=0,t=1).
+  auto mix = [&](float a0, float a1, float a2, float a3) {
+    return (a0 * (1 - s) + a1 * s) * (1 - t) + (a3 * (1 - s) + a2 * s) * t;
+  };
+  SDL_Vertex out = v[0];
+  out.position = {mix(v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x),
+                  mix(v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y)};
+  out.tex_coord = {mix(v[0].tex_coord.x, v[1].tex_coord.x, v[2].tex_coord.x, v[3].tex_coord.x),
+                   mix(v[0].tex_coord.y, v[1].tex_coord.y, v[2].tex_coord.y, v[3].tex_coord.y)};
+  return out;
+}
+
+// Draws the quad 0-1-2-3, split into a grid when the software renderer needs it.
+void RenderQuad(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex (&v)[4]) {
+  const int n = TexturedGridSize(texture, v);
+  if (n == 1) {
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer, texture, v, 4, indices, 6);
+    return;
+  }
+  std::vector<SDL_Vertex> vertices;
+  vertices.reserve(static_cast<std::size_t>((n + 1) * (n + 1)));
+  // Whole-pixel positions keep the tiles' shared edges watertight in the rasteriser.
+  for (int j = 0; j <= n; ++j) {
+    for (int i = 0; i <= n; ++i) {
+      SDL_Vertex vertex = Blend(v, static_cast<float>(i) / n, static_cast<float>(j) / n);
+      vertex.position = {std::round(vertex.position.x), std::round(vertex.position.y)};
+      vertices.push_back(vertex);
+    }
+  }
+  std::vector<int> indices;
+  indices.reserve(static_cast<std::size_t>(n * n * 6));
+  for (int j = 0; j < n; ++j) {
+    for (int i = 0; i < n; ++i) {
+      const int a = j * (n + 1) + i, b = a + 1, c = a + n + 2, d = a + n + 1;
+      indices.insert(indices.end(), {a, b, c, a, c, d});
+    }
+  }
+  SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                     static_cast<int>(indices.size()));
+}
+
+}  // namespace
 
 ScreenPainter::ScreenPainter(SDL_Renderer* renderer, TextureCache& textures, int width, int height, float pixelScale)
     : _renderer(renderer), _textures(textures), _width(width), _height(height), _pixelScale(pixelScale) {}
@@ -26,8 +92,7 @@ void ScreenPainter::DrawQuad(SDL_Texture* texture, const Rect& rect, const Color
                                   {{right, top}, c, {u1, vTop}},
                                   {{right, bottom}, c, {u1, vBottom}},
                                   {{left, bottom}, c, {u0, vBottom}}};
-  const int indices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(_renderer, texture, vertices, 4, indices, 6);
+  RenderQuad(_renderer, texture, vertices);
 }
 
 void ScreenPainter::DrawQuad(const Sprite* sprite, glm::vec2 spritePixels, const std::array<glm::vec2, 4>& corners,
@@ -44,8 +109,7 @@ void ScreenPainter::DrawQuad(const Sprite* sprite, glm::vec2 spritePixels, const
   for (std::size_t i = 0; i < 4; ++i) {
     vertices[i] = {{corners[i].x, static_cast<float>(_height) - corners[i].y}, c, {uvs[i].x, uvs[i].y}};
   }
-  const int indices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(_renderer, texture, vertices, 4, indices, 6);
+  RenderQuad(_renderer, texture, vertices);
 }
 
 void ScreenPainter::FillRect(const Rect& rect, const Color& color) { DrawQuad(nullptr, rect, color, Rect(0, 0, 1, 1)); }
