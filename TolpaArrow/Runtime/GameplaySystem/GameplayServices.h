@@ -1,0 +1,72 @@
+// The calls gameplay makes into later subsystems (sound, toasts, graphics quality, the mirror switch, the
+// level-start report) and the developer switch, each behind a small interface with a simple default,
+// so those subsystems install the real ones when they exist.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+namespace TolpaArrow {
+
+// Sound effects at a point. The default plays the clip (one of "<id>_1".."<id>_3" when the id names a
+// set) on a small pool of sources, while the player's sound switch is on.
+class IGameplaySound {
+ public:
+  virtual ~IGameplaySound() = default;
+  virtual void PlayClipAtPoint(std::string_view soundId, const glm::vec3& position, float volume = 1, float pitch = 1,
+                               float delay = 0, float spatialBlend = 0) = 0;
+};
+
+// Short messages on screen. The default writes them to the log.
+class IGameplayToast {
+ public:
+  virtual ~IGameplayToast() = default;
+  virtual void ShowToast(const std::string& text) = 0;
+};
+
+// The graphics quality level in use, 0 the lowest. The default answers DEFAULT_QUALITY_LEVEL.
+class IGameplayQuality {
+ public:
+  static constexpr int DEFAULT_QUALITY_LEVEL = 2;
+  virtual ~IGameplayQuality() = default;
+  virtual int QualityLevel() const = 0;
+};
+
+// The application globals' switches gameplay reads. The default keeps mirroring off.
+class IGameplaySwitches {
+ public:
+  virtual ~IGameplaySwitches() = default;
+  virtual bool LoadLevelInFlipHorizontal() const = 0;
+};
+
+// The analytics report of a level start (level number counted from 1). The default reports nothing.
+class IGameplayTracker {
+ public:
+  virtual ~IGameplayTracker() = default;
+  virtual void TrackLevelStart(int levelNumber) = 0;
+};
+
+class GameplayServices {
+ public:
+  static IGameplaySound& Sound();
+  static IGameplayToast& Toast();
+  static const IGameplayQuality& Quality();
+  static const IGameplaySwitches& Switches();
+  static IGameplayTracker& Tracker();
+
+  // Null puts the default back. The static-state reset puts every default back.
+  static void SetSound(std::shared_ptr<IGameplaySound> sound);
+  static void SetToast(std::shared_ptr<IGameplayToast> toast);
+  static void SetQuality(std::shared_ptr<const IGameplayQuality> quality);
+  static void SetSwitches(std::shared_ptr<const IGameplaySwitches> switches);
+  static void SetTracker(std::shared_ptr<IGameplayTracker> tracker);
+
+  // Developer mode (--dev): the board's developer keys work only while it is on. Off by default.
+  static bool DeveloperMode();
+  static void SetDeveloperMode(bool on);
+};
+
+}  // namespace TolpaArrow
