@@ -7,10 +7,13 @@
 #include <cctype>
 #include <charconv>
 
+#include "Engine/Render/Material.h"
 #include "Platform/Format.h"
 #include "Platform/Log.h"
+#include "TolpaArrow/Runtime/3DArts/TolpaBodyShader.h"
 #include "TolpaArrow/Runtime/CoreSystem/DefaultLevelSwitches.h"
 #include "TolpaArrow/Runtime/CoreSystem/LevelDataJson.h"
+#include "TolpaArrow/Runtime/UISystem/Theme.h"
 
 namespace TolpaArrow {
 
@@ -70,6 +73,21 @@ std::optional<LevelDifficulty> FirstBucketHolding(const LevelFile* levelFile, co
 const ILevelSwitches& Database::LevelSwitches() const {
   static const DefaultLevelSwitches defaults;
   return _switches ? *_switches : defaults;
+}
+
+std::shared_ptr<Engine::Material> Database::ColorMaterial(int index) const {
+  if (index < 0 || index >= ColorMaterialCount()) return nullptr;
+  if (_colorMaterialCache.size() != colorMaterials.size()) {
+    _colorMaterialCache.clear();
+    for (std::size_t i = 0; i < colorMaterials.size(); ++i) {
+      auto material = std::make_shared<Engine::Material>(Format("Piece Color {0}", i), TolpaBodyShader::Get());
+      const auto color = Theme::ParseHex(colorMaterials[i]);
+      if (!color) Log::Error(Format("colorMaterials[{0}] \"{1}\" is not a #RRGGBB colour; white is used", i, colorMaterials[i]));
+      material->SetColor(color ? Engine::Color::FromVec4(color->ToVec4()) : Engine::Color::White());
+      _colorMaterialCache.push_back(std::move(material));
+    }
+  }
+  return _colorMaterialCache[static_cast<std::size_t>(index)];
 }
 
 int Database::OnboardingCount() const {

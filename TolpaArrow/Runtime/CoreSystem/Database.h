@@ -20,6 +20,10 @@
 
 #include "TolpaArrow/Runtime/CoreSystem/PlayerData.h"
 
+namespace Engine {
+class Material;
+}
+
 namespace TolpaArrow {
 
 // Buckets by difficulty in the order they were first added (a later bucket of a difficulty takes its place).
@@ -35,9 +39,16 @@ class Database : public Corvane::Runtime::Data::ScriptableSetting<Database> {
   std::optional<DifficultyConfig> difficultyConfig;
   std::vector<LevelFile> difficultyDistributedLevels;
   std::vector<LevelFileOverrideEntry> levelFileOverrides;
-  // Piece colours as "#RRGGBB"; a piece's fixedColor indexes this list. They become materials with rendering.
+  // Piece colours as "#RRGGBB"; a piece's fixedColor indexes this list. ColorMaterial(i) is its material.
   std::vector<std::string> colorMaterials;
-  // arrowIndicesPrefab and tile (last fields, the piece and cell templates) join with the board loader.
+  // Names of the piece and the cell marker templates (GameplayTemplates).
+  std::string arrowIndicesPrefab = "Arrow";
+  std::string tile = "BoardTile";
+
+  // The material of colour i for the creature's body and parts (made once, shared); null outside the list.
+  // A text that is not a colour gives white, with an error line.
+  std::shared_ptr<Engine::Material> ColorMaterial(int index) const;
+  int ColorMaterialCount() const { return static_cast<int>(colorMaterials.size()); }
 
   // The level file at a 0-based index: an override (while switched on), else onboarding, else the
   // distributed list in a cycle; none (logged) for a negative index or an empty distributed list.
@@ -68,6 +79,7 @@ class Database : public Corvane::Runtime::Data::ScriptableSetting<Database> {
   int OnboardingCount() const;
 
   std::shared_ptr<const ILevelSwitches> _switches;
+  mutable std::vector<std::shared_ptr<Engine::Material>> _colorMaterialCache;
 };
 
 }  // namespace TolpaArrow
@@ -80,5 +92,6 @@ struct Platform::Json::Schema<TolpaArrow::Database> {
   static constexpr auto members = std::make_tuple(
       Field("levelProgressionConfig", &T::levelProgressionConfig), Field("difficultyConfig", &T::difficultyConfig),
       Field("difficultyDistributedLevels", &T::difficultyDistributedLevels),
-      Field("levelFileOverrides", &T::levelFileOverrides), Field("colorMaterials", &T::colorMaterials));
+      Field("levelFileOverrides", &T::levelFileOverrides), Field("colorMaterials", &T::colorMaterials),
+      Field("arrowIndicesPrefab", &T::arrowIndicesPrefab), Field("tile", &T::tile));
 };

@@ -1,0 +1,88 @@
+// The tube body component.
+#include "TolpaArrow/Runtime/3DArts/TolpaBody.h"
+
+#include <algorithm>
+
+#include "Engine/Render/Material.h"
+#include "Engine/Render/Mesh.h"
+#include "Engine/Render/MeshFilter.h"
+#include "Engine/Render/MeshRenderer.h"
+#include "TolpaArrow/Runtime/3DArts/TolpaBodyShader.h"
+
+namespace TolpaArrow {
+
+void TolpaBody::Start() {
+  if (autoBuildOnStart) BuildBody();
+}
+
+void TolpaBody::OnDestroy() {
+  if (auto* filter = GetComponent<Engine::MeshFilter>(); filter && filter->mesh == mesh) filter->mesh.reset();
+  mesh.reset();
+  material.reset();
+}
+
+Engine::MeshRenderer* TolpaBody::Renderer() const { return GetComponent<Engine::MeshRenderer>(); }
+
+void TolpaBody::BuildBody(std::optional<std::vector<Cell>> cells) {
+  if (cells) positions = std::move(*cells);
+  TolpaBodyShape shape{bodyRadius, bodySegments, std::max(0, bevelSegments), std::max(0.0f, bevelWidth)};
+  TolpaBodyMeshData data = TolpaBodyMesh::Create(positions, shape);
+  auto built = std::make_shared<Engine::Mesh>("TolpaBody");
+  built->Clear();
+  built->SetVertices(std::move(data.vertices));
+  built->SetUVs(std::move(data.uvs));
+  built->SetTriangles(std::move(data.triangles));
+  built->SetNormals(std::move(data.normals));
+  std::vector<Engine::Color> colors;
+  colors.reserve(data.colors.size());
+  for (const glm::vec4& c : data.colors) colors.push_back(Engine::Color::FromVec4(c));
+  built->SetColors(std::move(colors));
+  arcPoints = std::move(data.path.points);
+  arcPointDirections = std::move(data.directions);
+  mesh = std::move(built);  // the mesh it replaces goes with its last holder
+  if (auto* filter = GetComponent<Engine::MeshFilter>()) filter->mesh = mesh;
+}
+
+Engine::Material* TolpaBody::OffsetMaterial() {
+  if (!material) {
+    Engine::MeshRenderer* renderer = Renderer();
+    if (!renderer) return nullptr;
+    material = renderer->GetMaterial();
+  }
+  return material.get();
+}
+
+float TolpaBody::Move(float distance) {
+  Engine::Material* copy = OffsetMaterial();
+  if (!copy) return 0;
+  const float offset = copy->GetFloat(TolpaBodyShader::OFFSET, 0) + distance;
+  copy->SetFloat(TolpaBodyShader::OFFSET, offset);
+  return offset;
+}
+
+void TolpaBody::ResetOffset() {
+  if (Engine::Material* copy = OffsetMaterial()) copy->SetFloat(TolpaBodyShader::OFFSET, 0);
+}
+
+void TolpaBody::SetColor(std::shared_ptr<Engine::Material> colorMaterial) {
+  if (!colorMaterial) return;
+  if (Engine::MeshRenderer* renderer = Renderer()) renderer->SetSharedMaterial(std::move(colorMaterial));
+}
+
+std::pair<glm::vec3, glm::vec3> TolpaBody::FindClosestPoint(const glm::vec3& point) const {
+  if (arcPoints.empty()) return {glm::vec3(0.0f), glm::vec3(0, 0, 1)};
+  std::size_t best = 0;
+  float bestDistance = glm::dot(arcPoints[0] - point, arcPoints[0] - point);
+  for (std::size_t i = 1; i < arcPoints.size(); ++i) {
+    const glm::vec3 d = arcPoints[i] - point;
+    const float distance = glm::dot(d, d);
+    if (distance < bestDistance) {
+      bestDistance = distance;
+      best = i;
+    }
+  }
+  const glm::vec3 direction = best < arcPointDirections.size() ? arcPointDirections[best] : glm::vec3(0, 0, 1);
+  return {arcPoints[best], direction};
+}
+
+}  // namespace TolpaArrow
