@@ -1,6 +1,7 @@
-// The calls gameplay makes into later subsystems (sound, toasts, graphics quality, the mirror switch, the
-// level-start report) and the developer switch, each behind a small interface with a simple default,
-// so those subsystems install the real ones when they exist.
+// The calls gameplay makes into other subsystems (sound, toasts, graphics quality, the mirror switch, the
+// level-start report) and the developer switch, each behind a small interface: the defaults reach the
+// game's services (the sound and toast services, the application globals, the analytics tracker), and
+// tests or tools put their own in.
 #pragma once
 
 #include <memory>
@@ -11,8 +12,7 @@
 
 namespace TolpaArrow {
 
-// Sound effects at a point. The default plays the clip (one of "<id>_1".."<id>_3" when the id names a
-// set) on a small pool of sources, while the player's sound switch is on.
+// Sound effects at a point, by sound id. The default is the sound service.
 class IGameplaySound {
  public:
   virtual ~IGameplaySound() = default;
@@ -20,14 +20,15 @@ class IGameplaySound {
                                float delay = 0, float spatialBlend = 0) = 0;
 };
 
-// Short messages on screen. The default writes them to the log.
+// Short messages on screen. The default is the toast service.
 class IGameplayToast {
  public:
   virtual ~IGameplayToast() = default;
   virtual void ShowToast(const std::string& text) = 0;
 };
 
-// The graphics quality level in use, 0 the lowest. The default answers DEFAULT_QUALITY_LEVEL.
+// The graphics quality level in use, 0 the lowest. Until the quality manager exists the default answers
+// DEFAULT_QUALITY_LEVEL.
 class IGameplayQuality {
  public:
   static constexpr int DEFAULT_QUALITY_LEVEL = 2;
@@ -35,14 +36,14 @@ class IGameplayQuality {
   virtual int QualityLevel() const = 0;
 };
 
-// The application globals' switches gameplay reads. The default keeps mirroring off.
+// The application globals' switches gameplay reads. The default reads the live globals (off without them).
 class IGameplaySwitches {
  public:
   virtual ~IGameplaySwitches() = default;
   virtual bool LoadLevelInFlipHorizontal() const = 0;
 };
 
-// The analytics report of a level start (level number counted from 1). The default reports nothing.
+// The analytics report of a level start (level number counted from 1). The default is the game's tracker.
 class IGameplayTracker {
  public:
   virtual ~IGameplayTracker() = default;

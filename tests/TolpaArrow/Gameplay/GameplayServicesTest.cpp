@@ -9,7 +9,8 @@
 #include "Engine/Render/Sprite.h"
 #include "TolpaArrow/Runtime/3DArts/TolpaBodyShader.h"
 #include "TolpaArrow/Runtime/CoreSystem/Database.h"
-#include "TolpaArrow/Runtime/CoreSystem/PlayerData.h"
+#include "TolpaArrow/Runtime/CoreSystem/Global.h"
+#include "TolpaArrow/Runtime/CoreSystem/ToastManager.h"
 #include "TolpaArrow/Runtime/GameplaySystem/GameplayElements/TrimmedSprite.h"
 
 namespace GameplayTests {
@@ -37,28 +38,35 @@ class DefaultServicesTest : public TestSupport::EngineTest {
   }
 };
 
-TEST_F(DefaultServicesTest, ASoundSetPlaysOneOfItsClips) {
+TEST_F(DefaultServicesTest, SoundsGoToTheSoundService) {
   GameplayServices::Sound().PlayClipAtPoint("arrow_tap", {0, 0, 0});
   GameplayServices::Sound().PlayClipAtPoint("arrow_stun", {0, 0, 0});
   const auto playing = Playing();
   ASSERT_EQ(playing.size(), 2u);
+  EXPECT_EQ(playing[0]->GetNode()->Name(), "Audio arrow_tap");
   EXPECT_EQ(playing[0]->Clip()->Name().rfind("arrow_tap_", 0), 0u) << playing[0]->Clip()->Name();
   EXPECT_EQ(playing[1]->Clip()->Name(), "arrow_stun");
+  EXPECT_FLOAT_EQ(playing[1]->SpatialBlend(), 0);
 }
 
-TEST_F(DefaultServicesTest, NothingPlaysWhileTheSoundSwitchIsOff) {
-  TolpaArrow::PlayerData::Instance().sfxOn = false;
-  GameplayServices::Sound().PlayClipAtPoint("arrow_stun", {0, 0, 0});
-  EXPECT_TRUE(Playing().empty());
+TEST_F(DefaultServicesTest, ToastsGoToTheToastService) {
+  GameplayServices::Toast().ShowToast("AutoTestLevel: Board cleared.");
+  ASSERT_TRUE(TolpaArrow::ToastManager::Instance());
+  EXPECT_EQ(TolpaArrow::ToastManager::Instance()->LastMessage(), "AutoTestLevel: Board cleared.");
 }
 
-TEST_F(DefaultServicesTest, TheOtherDefaultsAreQuiet) {
-  GameplayServices::Toast().ShowToast("hello");
-  EXPECT_TRUE(log.Has(Platform::LogKind::Info, "Toast: hello"));
-  EXPECT_EQ(GameplayServices::Quality().QualityLevel(), TolpaArrow::IGameplayQuality::DEFAULT_QUALITY_LEVEL);
+TEST_F(DefaultServicesTest, TheMirrorSwitchIsTheGlobalsOne) {
+  EXPECT_FALSE(GameplayServices::Switches().LoadLevelInFlipHorizontal()) << "no globals: no mirroring";
+  auto* global = Engine::Node::Create("Global")->AddComponent<TolpaArrow::Global>();
+  EXPECT_TRUE(GameplayServices::Switches().LoadLevelInFlipHorizontal());
+  global->loadLevelInFlipHorizontal = false;
   EXPECT_FALSE(GameplayServices::Switches().LoadLevelInFlipHorizontal());
-  GameplayServices::Tracker().TrackLevelStart(3);
+}
+
+TEST_F(DefaultServicesTest, QualityAndDeveloperModeHaveTheirDefaults) {
+  EXPECT_EQ(GameplayServices::Quality().QualityLevel(), TolpaArrow::IGameplayQuality::DEFAULT_QUALITY_LEVEL);
   EXPECT_FALSE(GameplayServices::DeveloperMode());
+  GameplayServices::Tracker().TrackLevelStart(3);  // no analytics controller: nothing to send
 }
 
 TEST(TrimmedSpriteTest, ThePaintedBoxIsTheTightBoxOfVisiblePixels) {
