@@ -23,10 +23,20 @@ void TolpaBody::OnDestroy() {
 
 Engine::MeshRenderer* TolpaBody::Renderer() const { return GetComponent<Engine::MeshRenderer>(); }
 
+TolpaBodyShape TolpaBody::Shape() const {
+  return {bodyRadius, bodySegments, std::max(0, bevelSegments), std::max(0.0f, bevelWidth)};
+}
+
 void TolpaBody::BuildBody(std::optional<std::vector<Cell>> cells) {
   if (cells) positions = std::move(*cells);
-  TolpaBodyShape shape{bodyRadius, bodySegments, std::max(0, bevelSegments), std::max(0.0f, bevelWidth)};
-  TolpaBodyMeshData data = TolpaBodyMesh::Create(positions, shape);
+  Apply(TolpaBodyMesh::Create(positions, Shape()));
+}
+
+void TolpaBody::BuildBodyAlong(const std::vector<glm::vec3>& points) {
+  Apply(TolpaBodyMesh::CreateAlong(TolpaBodyMesh::Corners(points), Shape()));
+}
+
+void TolpaBody::Apply(TolpaBodyMeshData data) {
   auto built = std::make_shared<Engine::Mesh>("TolpaBody");
   built->Clear();
   built->SetVertices(std::move(data.vertices));

@@ -37,6 +37,9 @@ class TolpaBody : public Engine::Component {
 
   // With a list, positions := a copy of it; then a new mesh replaces the old one on the mesh filter.
   void BuildBody(std::optional<std::vector<Cell>> cells = std::nullopt);
+  // A new mesh through the points (this node's frame, head first), `positions` untouched: a moving
+  // body drawn along its head's trail.
+  void BuildBodyAlong(const std::vector<glm::vec3>& points);
   // "_Offset" += distance; answers the new value.
   float Move(float distance);
   void ResetOffset();
@@ -51,6 +54,8 @@ class TolpaBody : public Engine::Component {
 
  private:
   Engine::MeshRenderer* Renderer() const;
+  TolpaBodyShape Shape() const;
+  void Apply(TolpaBodyMeshData data);
   Engine::Material* OffsetMaterial();
 };
 

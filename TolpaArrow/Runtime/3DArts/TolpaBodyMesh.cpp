@@ -91,11 +91,31 @@ std::vector<glm::vec3> TolpaBodyMesh::Tangents(const std::vector<glm::vec3>& q) 
 }
 
 TolpaBodyMeshData TolpaBodyMesh::Create(const std::vector<Cell>& positions, const TolpaBodyShape& shape) {
-  TolpaBodyMeshData data;
-  if (positions.size() < 2) return data;
   std::vector<glm::vec3> points;
   points.reserve(positions.size());
   for (const Cell& cell : positions) points.push_back({static_cast<float>(cell.x), 0, static_cast<float>(cell.y)});
+  return CreateAlong(points, shape);
+}
+
+std::vector<glm::vec3> TolpaBodyMesh::Corners(const std::vector<glm::vec3>& points) {
+  constexpr float STRAIGHT = 1e-4f;  // squared length of the cross product of two unit steps
+  std::vector<glm::vec3> corners;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (!corners.empty() && glm::length(points[i] - corners.back()) <= NORMALISE_EPSILON) continue;  // a repeat
+    if (corners.size() >= 2) {
+      const glm::vec3 before = Normalised(corners.back() - corners[corners.size() - 2]);
+      const glm::vec3 after = Normalised(points[i] - corners.back());
+      const glm::vec3 turn = glm::cross(before, after);
+      if (glm::dot(turn, turn) <= STRAIGHT && glm::dot(before, after) > 0) corners.pop_back();
+    }
+    corners.push_back(points[i]);
+  }
+  return corners;
+}
+
+TolpaBodyMeshData TolpaBodyMesh::CreateAlong(const std::vector<glm::vec3>& points, const TolpaBodyShape& shape) {
+  TolpaBodyMeshData data;
+  if (points.size() < 2) return data;
   data.path = GenerateSmoothPath(points, std::max(0, shape.bevelSegments), std::max(0.0f, shape.bevelWidth));
   data.directions = Tangents(data.path.points);
 

@@ -41,8 +41,12 @@ class TolpaBodyMesh {
   static TolpaBodyPath GenerateSmoothPath(const std::vector<glm::vec3>& positions, int bevelSegments, float bevelWidth);
   // Central differences inside, one-sided at the ends, normalised (near-zero vectors become zero).
   static std::vector<glm::vec3> Tangents(const std::vector<glm::vec3>& points);
-  // The whole tube; empty arrays for fewer than two positions.
+  // The whole tube through the cells (x, y) as the points (x, 0, y); empty arrays for fewer than two.
   static TolpaBodyMeshData Create(const std::vector<Cell>& positions, const TolpaBodyShape& shape);
+  // The same through any points, head first (a moving body along its head's trail).
+  static TolpaBodyMeshData CreateAlong(const std::vector<glm::vec3>& points, const TolpaBodyShape& shape);
+  // The points without those that lie on a straight line between their neighbours.
+  static std::vector<glm::vec3> Corners(const std::vector<glm::vec3>& points);
 };
 
 }  // namespace TolpaArrow

@@ -3,6 +3,9 @@
 
 #include "GameplayTest.h"
 #include "Engine/Render/Material.h"
+#include "Engine/Render/Mesh.h"
+#include "Engine/Render/MeshFilter.h"
+#include "TolpaArrow/Runtime/3DArts/TolpaBody.h"
 #include "Engine/Render/ParticleSystem.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "TolpaArrow/Runtime/3DArts/TolpaBodyShader.h"
@@ -156,6 +159,21 @@ TEST_F(ArrowMotionTest, AMovingPiecePulsesTheMarkerUnderItsTail) {
   EXPECT_NE(tail->dotSpriteRenderer->color, Engine::Color::White());
   StepSeconds(0.5);
   EXPECT_EQ(tail->dotSpriteRenderer->color, Engine::Color::White());
+}
+
+TEST_F(ArrowMotionTest, TheBodyFollowsTheCellsAndRestsAgainAfterABackUp) {
+  BuildBlockedRun();
+  Arrow* arrow = PieceAt(0);
+  const auto mesh = [&] { return arrow->Body()->GetComponent<Engine::MeshFilter>()->mesh; };
+  const auto resting = mesh()->Vertices();
+  arrow->Move();
+  for (int i = 0; i < 8; ++i) Step();
+  const Engine::Bounds bounds = mesh()->GetBounds();
+  const float head = arrow->CellNodes()[0]->LocalPosition().x, tail = arrow->CellNodes()[1]->LocalPosition().x;
+  EXPECT_NEAR(bounds.max.x, head, 1e-3f) << "the tube runs from the tail cell to the head cell as they are now";
+  EXPECT_NEAR(bounds.min.x, tail, 1e-3f);
+  StepSeconds(1);
+  EXPECT_EQ(mesh()->Vertices(), resting);
 }
 
 TEST_F(ArrowMotionTest, ALeavingPiecePlaysIdleAndWalks) {

@@ -72,5 +72,15 @@ TEST(TolpaBodyMeshTest, RingsCarryTangentsAroundPositionsAndOutwardNormals) {
   }
 }
 
+TEST(TolpaBodyMeshTest, AStraightRunOfTrailPointsIsOneSegment) {
+  const std::vector<glm::vec3> trail{{3, 0, 1}, {2.5f, 0, 1}, {2, 0, 1}, {2, 0, 1}, {1, 0, 1}, {1, 0, 0.5f}, {1, 0, 0}};
+  EXPECT_EQ(TolpaBodyMesh::Corners(trail), (std::vector<glm::vec3>{{3, 0, 1}, {1, 0, 1}, {1, 0, 0}}));
+  EXPECT_EQ(TolpaBodyMesh::Corners({{0, 0, 0}, {1, 0, 0}}).size(), 2u);
+  // Bent trail points give the same tube as the cells they stand on.
+  const auto fromCells = TolpaBodyMesh::Create({{3, 1}, {1, 1}, {1, 0}}, TolpaBodyShape{});
+  const auto fromTrail = TolpaBodyMesh::CreateAlong(TolpaBodyMesh::Corners(trail), TolpaBodyShape{});
+  EXPECT_EQ(fromTrail.vertices, fromCells.vertices);
+}
+
 }  // namespace
 }  // namespace TolpaArrow

@@ -143,6 +143,20 @@ void Arrow::StopMove() {
   _backtrackRoutine = StartRoutine(BacktrackRoutine());
 }
 
+void Arrow::BendBodyAlongTrail() {
+  TolpaBody* body = _body.Get();
+  if (!body || _positions.size() < 2) return;
+  const float tailDistance = _headPathDistance - static_cast<float>(_positions.size() - 1);
+  std::vector<glm::vec3> points{_startPos->LocalPosition()};
+  for (std::size_t i = _pathPoints.size(); i-- > 0;) {
+    if (_pathDistances[i] >= _headPathDistance) continue;
+    if (_pathDistances[i] <= tailDistance) break;
+    points.push_back(_pathPoints[i]);
+  }
+  points.push_back(_endPos->LocalPosition());
+  body->BuildBodyAlong(points);
+}
+
 void Arrow::TurnTailToBody() {
   if (_positions.size() < 2) return;
   LookAtNode(_endPos.Get(), _positions[_positions.size() - 2].Get());
@@ -193,6 +207,7 @@ Engine::Routine Arrow::MoveRoutine() {
       _positions[i]->SetLocalPosition(ArrowPath::SamplePathAtDistance(_pathPoints, _pathDistances, d));
     }
     TurnTailToBody();
+    BendBodyAlongTrail();
     if (_endPos) {
       const Cell tailCell = ArrowPath::RoundToCell(_endPos->LocalPosition());
       if (tailCell != lastTail) {
@@ -231,6 +246,7 @@ Engine::Routine Arrow::BacktrackRoutine() {
     }
     if (TolpaBody* body = _body.Get()) body->Move(-dt * speed);
     TurnTailToBody();
+    BendBodyAlongTrail();
     UpdateLegRotations();
     co_await Engine::NextFrame();
   }
@@ -242,6 +258,7 @@ Engine::Routine Arrow::BacktrackRoutine() {
   }
   BuildInitialPathFromBody();
   CacheInitialPositions();
+  BuildBody();  // exactly the resting body again
   _backtrackRoutine = {};
   PlayLegs(CreatureAnimator::EMPTY);
 }

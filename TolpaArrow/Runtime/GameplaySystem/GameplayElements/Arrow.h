@@ -113,6 +113,8 @@ class Arrow : public Engine::Component {
   void LookAlong(Engine::Node* node, const glm::vec3& localDirection) const;
   void LookAtNode(Engine::Node* node, const Engine::Node* target) const;
   void TurnTailToBody();
+  // Draws the body along the head's trail between the tail and the head, as the cells lie now.
+  void BendBodyAlongTrail();
   void SpawnLegs();
   void PlayLegs(const char* state);
   void ResetBackLegPose();
