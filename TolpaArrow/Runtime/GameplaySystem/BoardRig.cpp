@@ -2,6 +2,7 @@
 #include "TolpaArrow/Runtime/GameplaySystem/BoardRig.h"
 
 #include "Engine/Core/Node.h"
+#include "Engine/Input/PinchScale.h"
 #include "Engine/Input/ScaleConstraint.h"
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/LayerMask.h"
@@ -10,6 +11,9 @@
 #include "Engine/Render/Mesh.h"
 #include "Engine/Render/MeshFilter.h"
 #include "Engine/Render/MeshRenderer.h"
+#include "TolpaArrow/Runtime/GameplaySystem/BoardDragTranslate.h"
+#include "TolpaArrow/Runtime/GameplaySystem/GameplayManager.h"
+#include "TolpaArrow/Runtime/GameplaySystem/PuzzlePlayer.h"
 #include "TolpaArrow/Runtime/UISystem/Theme.h"
 
 namespace TolpaArrow {
@@ -89,6 +93,19 @@ BoardRig BoardRig::Create() {
   rig.loader->spawnRoot = spawnRoot;
   rig.loader->boardCamera = rig.camera;
   rig.loader->scaleConstraint = constraint;
+  auto* drag = boardNode->AddComponent<BoardDragTranslate>();
+  drag->camera = rig.camera;
+  drag->damping = DRAG_DAMPING;
+  drag->inertia = DRAG_INERTIA;
+  auto* pinch = boardNode->AddComponent<Engine::PinchScale>();
+  pinch->camera = rig.camera;
+  pinch->relative = true;
+
+  Engine::Node* managerNode = Engine::Node::Create("GameplayManager");
+  rig.puzzlePlayer = managerNode->AddComponent<PuzzlePlayer>();
+  rig.manager = managerNode->AddComponent<GameplayManager>();
+  rig.manager->levelLoader = rig.loader;
+  rig.manager->puzzlePlayer = rig.puzzlePlayer;
   return rig;
 }
 
