@@ -12,6 +12,9 @@
 #include "Engine/UI/UiOverlay.h"
 #include "Quarn/EventBus/EventBusUtil.h"
 #include "Quarn/QuarnModule.h"
+#include "TolpaArrow/Runtime/GameplaySystem/GameplayServices.h"
+#include "TolpaArrow/Runtime/Scaffold/ScaffoldFlow.h"
+#include "TolpaArrow/Runtime/Scaffold/ScaffoldScene.h"
 #include "TolpaArrow/TolpaArrowModule.h"
 #include "Platform/Log.h"
 #include "Platform/Sdk/Analytics/RemoteValuesFile.h"
@@ -88,8 +91,12 @@ bool Application::Start() {
   if (!_options.remoteValues.empty()) Platform::Sdk::Analytics::RemoteValuesFile::SetPath(_options.remoteValues);
   // The application globals load the save data when they start and save on pause, resume and quit.
   _services.Create();
+  TolpaArrow::GameplayServices::SetDeveloperMode(_options.dev);
+  TolpaArrow::ScaffoldFlow::SetAutoPlayLevels(_options.dev ? _options.autoPlayLevels : 0);
   RegisterBackdropScene();
-  runtime.LoadScene(0);
+  // Until the loading scene exists the game opens its main scene directly.
+  TolpaArrow::ScaffoldScene::Register();
+  runtime.LoadScene(TolpaArrow::ScaffoldScene::BUILD_INDEX);
   std::printf("tolpa: started (%s)\n", _options.headless ? "headless" : "window");
   std::fflush(stdout);
   return true;

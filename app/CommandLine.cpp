@@ -28,7 +28,8 @@ bool ParseNumber(const std::string& text, T& out) {
 
 const char* Usage() {
   return "usage: tolpa [--headless] [--frames N | --seconds S] [--fixed-dt DT] [--data-dir DIR]\n"
-         "             [--input-script FILE] [--screenshot PATH@SECONDS]... [--remote-values FILE] [--dev]\n";
+         "             [--input-script FILE] [--screenshot PATH@SECONDS]... [--remote-values FILE] [--dev]\n"
+         "             [--auto-play LEVELS]\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -66,6 +67,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(options.inputScript) || options.inputScript.empty()) return fail("--input-script needs a file");
     } else if (arg == "--remote-values") {
       if (!value(options.remoteValues) || options.remoteValues.empty()) return fail("--remote-values needs a file");
+    } else if (arg == "--auto-play") {
+      if (!value(text) || !ParseNumber(text, options.autoPlayLevels) || options.autoPlayLevels < 0) {
+        return fail("--auto-play needs a whole number of levels >= 0");
+      }
     } else if (arg == "--screenshot") {
       if (!value(text)) return fail("--screenshot needs PATH@SECONDS");
       auto at = text.rfind('@');

@@ -22,6 +22,7 @@ struct CommandLine {
   std::string inputScript;
   std::string remoteValues;
   std::vector<ScreenshotRequest> screenshots;
+  int autoPlayLevels = 0;  // with --dev: automatic play on each of this many levels
   bool help = false;
 };
 
