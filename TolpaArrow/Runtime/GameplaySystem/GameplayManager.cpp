@@ -2,14 +2,13 @@
 #include "TolpaArrow/Runtime/GameplaySystem/GameplayManager.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "Corvane/Runtime/Utils/Scheduler.h"
 #include "Engine/Core/Node.h"
 #include "Engine/Tween/NodeTweens.h"
 #include "Platform/Device/Haptics.h"
-#include "Platform/Log.h"
 #include "TolpaArrow/Runtime/CoreSystem/Database.h"
+#include "TolpaArrow/Runtime/GameplaySystem/GameplayDatabase.h"
 #include "TolpaArrow/Runtime/GameplaySystem/GameplayElements/Arrow.h"
 #include "TolpaArrow/Runtime/GameplaySystem/GameplayServices.h"
 #include "TolpaArrow/Runtime/GameplaySystem/LevelLoader.h"
@@ -18,17 +17,8 @@
 namespace TolpaArrow {
 namespace {
 
-const Database* SharedDatabase() {
-  try {
-    return &Database::Instance();
-  } catch (const std::exception& missing) {
-    Platform::Log::Error(missing.what());
-    return nullptr;
-  }
-}
-
 std::optional<LevelFile> DatabaseLevel(int levelFileIndex) {
-  const Database* database = SharedDatabase();
+  const Database* database = GameplayDatabase::Find();
   return database ? database->GetLevel(levelFileIndex) : std::nullopt;
 }
 
@@ -70,45 +60,44 @@ void GameplayManager::ResetIndicatorLines() {
   if (LevelLoader* loader = levelLoader.Get()) loader->ShowIndicatorLines(false);
 }
 
-void GameplayManager::LoadLevel(int levelIndex, int levelFileIndex, bool) {
+void GameplayManager::BeginDatabaseAttempt(int levelIndex, int levelFileIndex, bool spawnAllTiles) {
   _currentLevelIndex = levelIndex;
   WatchLoader();
   LevelLoader* loader = levelLoader.Get();
-  auto record = loader ? loader->LoadLevel(levelFileIndex, false) : std::nullopt;
+  auto record = loader ? loader->LoadLevel(levelFileIndex, spawnAllTiles) : std::nullopt;
   StartAttempt(levelIndex, std::move(record), DatabaseLevel(levelFileIndex));
+}
+
+bool GameplayManager::BeginFileAttempt(const std::string& path, bool spawnAllTiles) {
+  WatchLoader();
+  LevelLoader* loader = levelLoader.Get();
+  auto record = loader ? loader->LoadLevelFromPath(path, spawnAllTiles) : std::nullopt;
+  if (!record) return false;  // the loader said why; the board and the attempt stay
+  _currentLevelIndex = 0;
+  StartAttempt(0, std::move(record), std::nullopt);
+  return true;
+}
+
+void GameplayManager::LoadLevel(int levelIndex, int levelFileIndex, bool) {
+  BeginDatabaseAttempt(levelIndex, levelFileIndex, false);
   StartTapInput();
   GameplayServices::Tracker().TrackLevelStart(levelIndex + 1);
   ResetIndicatorLines();
 }
 
 void GameplayManager::LoadLevelFromFile(const std::string& path) {
-  WatchLoader();
-  LevelLoader* loader = levelLoader.Get();
-  auto record = loader ? loader->LoadLevelFromPath(path, false) : std::nullopt;
-  if (!record) return;  // the loader said why; the board and the attempt stay
-  _currentLevelIndex = 0;
-  StartAttempt(0, std::move(record), std::nullopt);
+  if (!BeginFileAttempt(path, false)) return;
   StartTapInput();
   ResetIndicatorLines();
 }
 
 void GameplayManager::LoadLevelForEditing(int levelIndex, int levelFileIndex) {
-  _currentLevelIndex = levelIndex;
-  WatchLoader();
-  LevelLoader* loader = levelLoader.Get();
-  auto record = loader ? loader->LoadLevel(levelFileIndex, true) : std::nullopt;
-  StartAttempt(levelIndex, std::move(record), DatabaseLevel(levelFileIndex));
+  BeginDatabaseAttempt(levelIndex, levelFileIndex, true);
   ResetIndicatorLines();
 }
 
 void GameplayManager::LoadLevelFromFileForEditing(const std::string& path) {
-  WatchLoader();
-  LevelLoader* loader = levelLoader.Get();
-  auto record = loader ? loader->LoadLevelFromPath(path, true) : std::nullopt;
-  if (!record) return;
-  _currentLevelIndex = 0;
-  StartAttempt(0, std::move(record), std::nullopt);
-  ResetIndicatorLines();
+  if (BeginFileAttempt(path, true)) ResetIndicatorLines();
 }
 
 void GameplayManager::RestartLevel() { LoadLevel(_currentLevelIndex, _currentLevelIndex, false); }
@@ -166,7 +155,7 @@ void GameplayManager::CancelCompletion() {
 }
 
 void GameplayManager::Haptic(bool failure) {
-  const Database* database = SharedDatabase();
+  const Database* database = GameplayDatabase::Find();
   if (!database || !database->playerData().hapticOn) return;
   Platform::Haptics::Play(failure ? Platform::HapticType::Failure : Platform::HapticType::SoftImpact);
 }

@@ -60,6 +60,9 @@ class GameplayManager : public Engine::Component {
   void OnDestroy() override;
 
  private:
+  void BeginDatabaseAttempt(int levelIndex, int levelFileIndex, bool spawnAllTiles);
+  // False when the file could not be built, leaving the board and the attempt as they were.
+  bool BeginFileAttempt(const std::string& path, bool spawnAllTiles);
   void StartAttempt(int levelIndex, std::optional<LevelData> record, std::optional<LevelFile> file);
   void StartTapInput();
   void ResetIndicatorLines();

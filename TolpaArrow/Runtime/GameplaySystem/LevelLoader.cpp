@@ -2,7 +2,6 @@
 #include "TolpaArrow/Runtime/GameplaySystem/LevelLoader.h"
 
 #include <algorithm>
-#include <exception>
 #include <set>
 
 #include "Engine/Core/Node.h"
@@ -18,6 +17,7 @@
 #include "TolpaArrow/Runtime/CoreSystem/Database.h"
 #include "TolpaArrow/Runtime/GameplaySystem/BoardLayout.h"
 #include "TolpaArrow/Runtime/GameplaySystem/Data/LevelDataParser.h"
+#include "TolpaArrow/Runtime/GameplaySystem/GameplayDatabase.h"
 #include "TolpaArrow/Runtime/GameplaySystem/GameplayElements/BoardTile.h"
 #include "TolpaArrow/Runtime/GameplaySystem/GameplayServices.h"
 #include "TolpaArrow/Runtime/GameplaySystem/GameplayTemplates.h"
@@ -25,17 +25,8 @@
 namespace TolpaArrow {
 namespace {
 
-const Database* SharedDatabase() {
-  try {
-    return &Database::Instance();
-  } catch (const std::exception& missing) {
-    Platform::Log::Error(missing.what());
-    return nullptr;
-  }
-}
-
 const NodeTemplate* TemplateNamed(std::string Database::*field, const char* fallback) {
-  const Database* database = SharedDatabase();
+  const Database* database = GameplayDatabase::Find();
   return GameplayTemplates::Find(database ? database->*field : std::string(fallback));
 }
 
@@ -49,7 +40,7 @@ void LevelLoader::Update() {
 
 std::optional<LevelData> LevelLoader::LoadLevel(int levelIndex, bool spawnAllTiles) {
   _levelIndex = levelIndex;
-  const Database* database = SharedDatabase();
+  const Database* database = GameplayDatabase::Find();
   const auto file = database ? database->GetLevel(levelIndex) : std::nullopt;
   return Build(LevelDataParser::ParseLevelFromTextAsset(file ? &*file : nullptr), spawnAllTiles);
 }

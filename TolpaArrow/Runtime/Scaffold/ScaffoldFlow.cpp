@@ -10,6 +10,7 @@
 #include "TolpaArrow/Runtime/GameplaySystem/GameplayServices.h"
 #include "TolpaArrow/Runtime/CoreSystem/DataManager.h"
 #include "TolpaArrow/Runtime/CoreSystem/Database.h"
+#include "TolpaArrow/Runtime/GameplaySystem/GameplayDatabase.h"
 #include "TolpaArrow/Runtime/GameplaySystem/GameplayManager.h"
 #include "TolpaArrow/Runtime/GameplaySystem/LevelLoader.h"
 #include "TolpaArrow/Runtime/GameplaySystem/PuzzlePlayer.h"
@@ -56,11 +57,9 @@ void ScaffoldFlow::After(float seconds, void (ScaffoldFlow::*step)()) {
 void ScaffoldFlow::PlayCurrentLevel() {
   GameplayManager* manager = gameplayManager.Get();
   if (!manager) return;
-  try {
-    const int level = Database::Instance().playerData().currentLevel;
+  if (const Database* database = GameplayDatabase::Find()) {
+    const int level = database->playerData().currentLevel;
     manager->LoadLevel(level, level, false);
-  } catch (const std::exception& e) {
-    Platform::Log::Exception(e.what(), "ScaffoldFlow");
   }
   const LevelRuntimeData* attempt = manager->GetLevelRuntimeData();
   if (attempt && attempt->CurrentArrowCount() > 0) {
@@ -77,8 +76,8 @@ void ScaffoldFlow::PlayCurrentLevel() {
 }
 
 void ScaffoldFlow::MoveOn() {
+  if (const Database* database = GameplayDatabase::Find()) database->playerData().IncreaseLevel();
   try {
-    Database::Instance().playerData().IncreaseLevel();
     DataManager::Instance().Save();
   } catch (const std::exception& e) {
     Platform::Log::Exception(e.what(), "ScaffoldFlow");

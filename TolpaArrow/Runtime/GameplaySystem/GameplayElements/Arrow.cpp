@@ -145,7 +145,7 @@ void Arrow::StopMove() {
 
 void Arrow::BendBodyAlongTrail() {
   TolpaBody* body = _body.Get();
-  if (!body || _positions.size() < 2) return;
+  if (!body || _positions.size() < 2 || !_startPos || !_endPos) return;
   const float tailDistance = _headPathDistance - static_cast<float>(_positions.size() - 1);
   std::vector<glm::vec3> points{_startPos->LocalPosition()};
   for (std::size_t i = _pathPoints.size(); i-- > 0;) {

@@ -1,6 +1,5 @@
 // How a piece draws itself: the parts of the creature, its colour, highlight, indicator line, idle
 // animation and leg orientation.
-#include <exception>
 #include <string>
 
 #include "Corvane/Runtime/Utils/Random.h"
@@ -20,6 +19,7 @@
 #include "TolpaArrow/Runtime/GameplaySystem/GameplayElements/ArrowPath.h"
 #include "TolpaArrow/Runtime/GameplaySystem/GameplayElements/CreatureAnimator.h"
 #include "TolpaArrow/Runtime/GameplaySystem/GameplayElements/TolpaHead.h"
+#include "TolpaArrow/Runtime/GameplaySystem/GameplayDatabase.h"
 #include "TolpaArrow/Runtime/GameplaySystem/GameplayServices.h"
 
 namespace TolpaArrow {
@@ -32,21 +32,13 @@ const glm::vec3 PART_OFFSET{0, Arrow::PART_HEIGHT, 0};
 const glm::vec3 UP{0, 1, 0};
 
 // The level database's colours; none while the database asset is missing.
-const Database* Palette() {
-  try {
-    return &Database::Instance();
-  } catch (const std::exception&) {
-    return nullptr;
-  }
-}
-
 int PaletteSize() {
-  const Database* database = Palette();
+  const Database* database = GameplayDatabase::Find(true);
   return database ? database->ColorMaterialCount() : 0;
 }
 
 std::shared_ptr<Engine::Material> PaletteMaterial(int index) {
-  const Database* database = Palette();
+  const Database* database = GameplayDatabase::Find(true);
   return database ? database->ColorMaterial(index) : nullptr;
 }
 
