@@ -102,18 +102,14 @@ TEST_F(HeadlessRunTest, AMalformedInputScriptStopsTheRunBeforeItStarts) {
   EXPECT_EQ(Run({"--seconds", "1", "--input-script", script.string()}), 0);
 }
 
-TEST_F(HeadlessRunTest, AnalyticsGetTheUserIdFirstAndNoLevelStartWithoutPlay) {
+TEST_F(HeadlessRunTest, TheLevelStartAskedForBeforeTheDependencyCheckIsDropped) {
+  // The first level opens at launch, before the analytics check has passed: its start is not sent.
   ASSERT_EQ(Run({"--dev", "--seconds", "5"}), 0);
   EXPECT_TRUE(CheckedLevelStarts().empty());
 }
 
-// Needs the playable scaffold's automatic play: enable it, with the scaffold's switch for automatic play in
-// AUTO_PLAY, once the scaffold is on main.
-TEST_F(HeadlessRunTest, DISABLED_AutomaticPlayOverThreeLevelsReportsEachStartAfterItsUserProperties) {
-  const std::vector<std::string> AUTO_PLAY = {"--auto-play", "3"};
-  std::vector<std::string> args = {"--dev", "--seconds", "180"};
-  args.insert(args.end(), AUTO_PLAY.begin(), AUTO_PLAY.end());
-  ASSERT_EQ(Run(args), 0);
+TEST_F(HeadlessRunTest, AutomaticPlayOverThreeLevelsReportsEachStartAfterItsUserProperties) {
+  ASSERT_EQ(Run({"--dev", "--seconds", "40", "--auto-play", "3"}), 0);
   const auto levels = CheckedLevelStarts();
   ASSERT_GE(levels.size(), 3u);
   for (std::size_t i = 1; i < levels.size(); ++i) EXPECT_EQ(levels[i], levels[i - 1] + 1) << "starts out of order";
