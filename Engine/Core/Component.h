@@ -57,6 +57,7 @@ class Component : public Object {
   bool _awoken = false;
   bool _started = false;
   bool _enableCalled = false;  // OnEnable ran and OnDisable did not yet
+  std::size_t _registryIndex = 0;  // place in the runtime's list of components
   std::vector<std::shared_ptr<RoutineState>> _routines;
 };
 

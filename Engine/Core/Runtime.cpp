@@ -174,10 +174,29 @@ void Runtime::RunEndOfFrame() {
   ProcessDestroys();
   StepAsyncLoads();
   ProcessSceneLoads();
-  std::erase(_components, nullptr);
+  CompactComponents();
 }
 
-void Runtime::RegisterComponent(Component* component) { _components.push_back(component); }
+void Runtime::RegisterComponent(Component* component) {
+  component->_registryIndex = _components.size();
+  _components.push_back(component);
+}
+
+void Runtime::UnregisterComponent(Component* component) {
+  const std::size_t index = component->_registryIndex;
+  if (index < _components.size() && _components[index] == component) _components[index] = nullptr;
+  if (!_pendingStart.empty()) std::erase(_pendingStart, component);
+}
+
+void Runtime::CompactComponents() {
+  std::size_t kept = 0;
+  for (Component* component : _components) {
+    if (!component) continue;
+    component->_registryIndex = kept;
+    _components[kept++] = component;
+  }
+  _components.resize(kept);
+}
 
 void Runtime::AwakeAndEnable(Component* component) {
   if (!component->_awoken) {
@@ -229,8 +248,7 @@ void Runtime::DestroyComponentNow(Component* component) {
   if (component->_awoken) CallHook(component, &Component::OnDestroy);
   if (!component->IsAlive()) return;
   component->MarkDead();
-  std::replace(_components.begin(), _components.end(), component, static_cast<Component*>(nullptr));
-  std::erase(_pendingStart, component);
+  UnregisterComponent(component);
   Node* node = component->_node;
   auto& list = node->_components;
   auto it = std::find_if(list.begin(), list.end(), [component](const auto& c) { return c.get() == component; });
@@ -265,11 +283,7 @@ void Runtime::DestroyNodeNow(Node* node) {
   }
   if (!node->IsAlive()) return;
   for (Node* each : subtree) {
-    for (const auto& component : each->_components) {
-      Component* raw = component.get();
-      std::replace(_components.begin(), _components.end(), raw, static_cast<Component*>(nullptr));
-      std::erase(_pendingStart, raw);
-    }
+    for (const auto& component : each->_components) UnregisterComponent(component.get());
   }
   node->MarkAbandoned();
   std::unique_ptr<Node> owned;

@@ -92,6 +92,8 @@ class Runtime {
 
   // Node and component lifecycle, called by Node.
   void RegisterComponent(Component* component);
+  void UnregisterComponent(Component* component);
+  void CompactComponents();
   void AwakeAndEnable(Component* component);
   void DisableComponent(Component* component);
   void DestroyNodeNow(Node* node);
