@@ -26,8 +26,8 @@ std::string ToText(float value) {
 namespace detail {
 namespace {
 
-std::string ApplySpec(const FormatArg& arg, std::string_view spec) {
-  if (spec.empty()) {
+std::string ApplySpec(const FormatArg& arg, std::string_view option) {
+  if (option.empty()) {
     switch (arg.kind) {
       case FormatArg::Kind::Signed: return std::to_string(arg.i);
       case FormatArg::Kind::Unsigned: return std::to_string(arg.u);
@@ -35,9 +35,9 @@ std::string ApplySpec(const FormatArg& arg, std::string_view spec) {
       case FormatArg::Kind::Text: return arg.text;
     }
   }
-  char kind = spec[0];
+  char kind = option[0];
   int width = 0;
-  for (char c : spec.substr(1)) {
+  for (char c : option.substr(1)) {
     if (c < '0' || c > '9') break;
     width = width * 10 + (c - '0');
   }
@@ -67,7 +67,7 @@ std::string ApplySpec(const FormatArg& arg, std::string_view spec) {
       double v = arg.kind == FormatArg::Kind::Floating ? arg.d
                  : arg.kind == FormatArg::Kind::Signed ? static_cast<double>(arg.i)
                                                        : static_cast<double>(arg.u);
-      int decimals = spec.size() > 1 ? width : 2;
+      int decimals = option.size() > 1 ? width : 2;
       std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
       return buffer;
     }

@@ -48,7 +48,7 @@ std::string FormatImpl(std::string_view pattern, const FormatArg* args, std::siz
 
 }  // namespace detail
 
-// "{N}" or "{N:spec}" picks argument N; "{{" and "}}" are literal braces. Specs: X/x (hex, optional
+// "{N}" or "{N:option}" picks argument N; "{{" and "}}" are literal braces. Options: X/x (hex, optional
 // width: X2), D (zero-padded width), F/N (fixed decimals: F2). An index out of range is kept as written.
 template <typename... Args>
 std::string Format(std::string_view pattern, const Args&... args) {

@@ -34,10 +34,10 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int sampleRa
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& path, std::string name) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec format;
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(path.string().c_str(), &spec, &buffer, &length)) {
+  if (!SDL_LoadWAV(path.string().c_str(), &format, &buffer, &length)) {
     Platform::Log::Error("Audio clip " + name + " could not be read from " + path.string() + ": " + SDL_GetError(),
                          "audio");
     return nullptr;
@@ -45,7 +45,7 @@ std::shared_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& path
   // To 16-bit samples at the file's own rate and channel count.
   SDL_AudioCVT cvt;
   std::vector<Uint8> bytes;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, spec.channels, spec.freq) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS, format.channels, format.freq) < 0) {
     SDL_FreeWAV(buffer);
     Platform::Log::Error("Audio clip " + name + " has a sample format we cannot convert", "audio");
     return nullptr;
@@ -65,7 +65,7 @@ std::shared_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& path
   }
   std::vector<std::int16_t> samples(converted / sizeof(std::int16_t));
   std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(std::int16_t));
-  return FromSamples(std::move(name), spec.freq, spec.channels, std::move(samples));
+  return FromSamples(std::move(name), format.freq, format.channels, std::move(samples));
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(std::string_view name) {

@@ -50,25 +50,25 @@ CoroutineScheduler::~CoroutineScheduler() { Clear(); }
 void CoroutineScheduler::Add(const std::shared_ptr<Waiter>& waiter) { _waiters.push_back(waiter); }
 
 bool CoroutineScheduler::IsDue(Waiter& waiter, const TimeState& time) {
-  auto& spec = waiter.spec;
-  const bool laterFrame = time.frameCount > spec.startFrame;
+  auto& wait = waiter.wait;
+  const bool laterFrame = time.frameCount > wait.startFrame;
   constexpr double EPSILON = 1e-9;
-  switch (spec.kind) {
+  switch (wait.kind) {
     case WaitSpec::Kind::NextFrame: return laterFrame;
-    case WaitSpec::Kind::GameSeconds: return laterFrame && time.time + EPSILON >= spec.until;
-    case WaitSpec::Kind::RealSeconds: return laterFrame && time.realtimeSinceStartup + EPSILON >= spec.until;
-    case WaitSpec::Kind::Until: return laterFrame && spec.predicate && spec.predicate();
-    case WaitSpec::Kind::While: return laterFrame && !(spec.predicate && spec.predicate());
+    case WaitSpec::Kind::GameSeconds: return laterFrame && time.time + EPSILON >= wait.until;
+    case WaitSpec::Kind::RealSeconds: return laterFrame && time.realtimeSinceStartup + EPSILON >= wait.until;
+    case WaitSpec::Kind::Until: return laterFrame && wait.predicate && wait.predicate();
+    case WaitSpec::Kind::While: return laterFrame && !(wait.predicate && wait.predicate());
     case WaitSpec::Kind::EndOfFrame: return false;
     case WaitSpec::Kind::Join: return false;
     case WaitSpec::Kind::Delay:
       if (!laterFrame) return false;
-      if (spec.token.stop_requested()) {
+      if (wait.token.stop_requested()) {
         waiter.completed = false;
         return true;
       }
-      spec.accumulatedMs += (spec.ignoreTimeScale ? time.unscaledDeltaTime : time.deltaTime) * 1000.0;
-      return spec.accumulatedMs >= spec.targetMs;
+      wait.accumulatedMs += (wait.ignoreTimeScale ? time.unscaledDeltaTime : time.deltaTime) * 1000.0;
+      return wait.accumulatedMs >= wait.targetMs;
   }
   return false;
 }
@@ -93,7 +93,7 @@ void CoroutineScheduler::RunTimers(const TimeState& time) {
 void CoroutineScheduler::RunEndOfFrame() {
   auto snapshot = _waiters;
   for (auto& waiter : snapshot) {
-    if (waiter->cancelled || waiter->spec.kind != WaitSpec::Kind::EndOfFrame) continue;
+    if (waiter->cancelled || waiter->wait.kind != WaitSpec::Kind::EndOfFrame) continue;
     Resume(waiter);
   }
   Prune();

@@ -37,7 +37,7 @@ struct WaitSpec {
 // One suspended coroutine and the condition that resumes it.
 struct Waiter {
   std::coroutine_handle<> handle;
-  WaitSpec spec;
+  WaitSpec wait;
   std::shared_ptr<RoutineState> routine;  // set when the coroutine is a Routine
   bool cancelled = false;
   bool completed = true;  // false when a Delay ended by cancellation
@@ -118,11 +118,11 @@ class RoutineHandle {
 namespace detail {
 
 template <typename P>
-std::shared_ptr<Waiter> MakeWaiter(std::coroutine_handle<P> handle, WaitSpec spec) {
+std::shared_ptr<Waiter> MakeWaiter(std::coroutine_handle<P> handle, WaitSpec wait) {
   auto waiter = std::make_shared<Waiter>();
   waiter->handle = handle;
-  waiter->spec = std::move(spec);
-  waiter->spec.startFrame = CurrentFrame();
+  waiter->wait = std::move(wait);
+  waiter->wait.startFrame = CurrentFrame();
   if constexpr (std::is_same_v<P, Routine::promise_type>) {
     waiter->routine = handle.promise().state;
     waiter->routine->currentWait = waiter;
@@ -132,12 +132,12 @@ std::shared_ptr<Waiter> MakeWaiter(std::coroutine_handle<P> handle, WaitSpec spe
 
 // Base of the timed awaitables: suspends always, resumed by the scheduler.
 struct TimedAwait {
-  WaitSpec spec;
+  WaitSpec wait;
   std::shared_ptr<Waiter> waiter;
   bool await_ready() const noexcept { return false; }
   template <typename P>
   void await_suspend(std::coroutine_handle<P> handle) {
-    waiter = MakeWaiter(handle, std::move(spec));
+    waiter = MakeWaiter(handle, std::move(wait));
     Schedule(waiter);
   }
   void await_resume() const noexcept {}
@@ -148,27 +148,27 @@ struct TimedAwait {
 template <typename P>
 void RoutineHandle::await_suspend(std::coroutine_handle<P> handle) {
   auto state = _state.lock();
-  WaitSpec spec;
-  spec.kind = WaitSpec::Kind::Join;
-  auto waiter = detail::MakeWaiter(handle, std::move(spec));
+  WaitSpec wait;
+  wait.kind = WaitSpec::Kind::Join;
+  auto waiter = detail::MakeWaiter(handle, std::move(wait));
   state->joiners.push_back(waiter);
   detail::Schedule(waiter);
 }
 
 // Waits `seconds` of game time (stands still while the time scale is 0).
 inline detail::TimedAwait WaitForSeconds(double seconds) {
-  WaitSpec spec;
-  spec.kind = WaitSpec::Kind::GameSeconds;
-  spec.until = detail::CurrentGameTime() + seconds;
-  return {std::move(spec), nullptr};
+  WaitSpec wait;
+  wait.kind = WaitSpec::Kind::GameSeconds;
+  wait.until = detail::CurrentGameTime() + seconds;
+  return {std::move(wait), nullptr};
 }
 
 // Waits `seconds` of real time.
 inline detail::TimedAwait WaitForSecondsRealtime(double seconds) {
-  WaitSpec spec;
-  spec.kind = WaitSpec::Kind::RealSeconds;
-  spec.until = detail::CurrentRealTime() + seconds;
-  return {std::move(spec), nullptr};
+  WaitSpec wait;
+  wait.kind = WaitSpec::Kind::RealSeconds;
+  wait.until = detail::CurrentRealTime() + seconds;
+  return {std::move(wait), nullptr};
 }
 
 // Resumes at the next frame's timer step.
@@ -176,25 +176,25 @@ inline detail::TimedAwait NextFrame() { return {WaitSpec{}, nullptr}; }
 
 // Resumes at the first later frame on which the predicate holds.
 inline detail::TimedAwait WaitUntil(std::function<bool()> predicate) {
-  WaitSpec spec;
-  spec.kind = WaitSpec::Kind::Until;
-  spec.predicate = std::move(predicate);
-  return {std::move(spec), nullptr};
+  WaitSpec wait;
+  wait.kind = WaitSpec::Kind::Until;
+  wait.predicate = std::move(predicate);
+  return {std::move(wait), nullptr};
 }
 
 // Resumes at the first later frame on which the predicate no longer holds.
 inline detail::TimedAwait WaitWhile(std::function<bool()> predicate) {
-  WaitSpec spec;
-  spec.kind = WaitSpec::Kind::While;
-  spec.predicate = std::move(predicate);
-  return {std::move(spec), nullptr};
+  WaitSpec wait;
+  wait.kind = WaitSpec::Kind::While;
+  wait.predicate = std::move(predicate);
+  return {std::move(wait), nullptr};
 }
 
 // Resumes at the end of the current frame, after rendering.
 inline detail::TimedAwait EndOfFrame() {
-  WaitSpec spec;
-  spec.kind = WaitSpec::Kind::EndOfFrame;
-  return {std::move(spec), nullptr};
+  WaitSpec wait;
+  wait.kind = WaitSpec::Kind::EndOfFrame;
+  return {std::move(wait), nullptr};
 }
 
 // Waits `milliseconds` accumulated from the frame durations of the update steps after this frame's;
@@ -203,12 +203,12 @@ struct DelayAwait : detail::TimedAwait {
   bool await_resume() const noexcept { return waiter ? waiter->completed : true; }
 };
 inline DelayAwait Delay(int milliseconds, bool ignoreTimeScale = false, std::stop_token token = {}) {
-  WaitSpec spec;
-  spec.kind = WaitSpec::Kind::Delay;
-  spec.targetMs = milliseconds;
-  spec.ignoreTimeScale = ignoreTimeScale;
-  spec.token = std::move(token);
-  return DelayAwait{{std::move(spec), nullptr}};
+  WaitSpec wait;
+  wait.kind = WaitSpec::Kind::Delay;
+  wait.targetMs = milliseconds;
+  wait.ignoreTimeScale = ignoreTimeScale;
+  wait.token = std::move(token);
+  return DelayAwait{{std::move(wait), nullptr}};
 }
 
 // Task<T>: a fire-and-forget coroutine that starts at once; others may co_await its result.
@@ -269,9 +269,9 @@ class Task {
   bool await_ready() const noexcept { return _state->done; }
   template <typename P>
   void await_suspend(std::coroutine_handle<P> handle) {
-    WaitSpec spec;
-    spec.kind = WaitSpec::Kind::Join;
-    auto waiter = detail::MakeWaiter(handle, std::move(spec));
+    WaitSpec wait;
+    wait.kind = WaitSpec::Kind::Join;
+    auto waiter = detail::MakeWaiter(handle, std::move(wait));
     _state->joiners.push_back(waiter);
     detail::Schedule(waiter);
   }
