@@ -56,7 +56,8 @@ class SettingsPanel : public Engine::Component {
   // Flips the switch in the player record, shows its indicator to match and raises the change.
   void Toggle(bool PlayerData::*setting, const Engine::Ref<Engine::Node>& indicator);
 
-  Engine::Connection _settingsChanged;
+  // Scoped: a card destroyed before it was ever opened gets no OnDestroy.
+  Engine::ScopedConnection _settingsChanged;
 };
 
 }  // namespace TolpaArrow
