@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,8 @@ class MenuUITest : public MenuTests::MenuTest {
     menu->gameplayUI = screen;
     menu->loadingPanel = loading;
     screen->menuUI = menu;
+    home = menu->GetNode()->GetComponentInChildren<HomeTab>();
+    shownLink = home->pathShown.Connect([this](int level) { pathsShown.push_back(level); });
     Step();
   }
   bool MenuShown() const { return menu->GetNode()->ActiveSelf(); }
@@ -73,6 +76,9 @@ class MenuUITest : public MenuTests::MenuTest {
   LoadingPanel* loading = nullptr;
   GameplayUI* screen = nullptr;
   MenuUI* menu = nullptr;
+  HomeTab* home = nullptr;
+  std::vector<int> pathsShown;
+  Engine::ScopedConnection shownLink;
 };
 
 constexpr const char* LEVEL_JSON =
@@ -95,12 +101,28 @@ TEST_F(MenuUITest, EveryoneElseStaysOnTheHomePathUntilThePlayControl) {
   EXPECT_EQ(Attempt(), nullptr);
   EXPECT_EQ(Saves(), 0);
 
-  menu->GetNode()->GetComponentInChildren<HomeTab>()->LoadLevel();
+  home->LoadLevel();
   EXPECT_FALSE(MenuShown());
   EXPECT_EQ(Saves(), 1);
   Wait(0.55);
   ASSERT_NE(Attempt(), nullptr);
   EXPECT_EQ(Attempt()->levelIndex, 3);
+}
+
+TEST_F(MenuUITest, TheHomePathTellsWhenItIsOnScreen) {
+  Open(3);
+  EXPECT_EQ(pathsShown, (std::vector<int>{4}));
+  home->LoadLevel();
+  Wait(0.6);
+  Player().currentLevel = 4;  // won
+  menu->ShowMenu();
+  EXPECT_EQ(pathsShown, (std::vector<int>{4, 5}));
+}
+
+TEST_F(MenuUITest, ANewPlayersHomePathIsNeverOnScreen) {
+  Open(0);
+  Wait(0.6);
+  EXPECT_TRUE(pathsShown.empty());
 }
 
 TEST_F(MenuUITest, TheFilePickAsksForOneLevelJson) {

@@ -5,9 +5,9 @@
 #include <exception>
 #include <string>
 
-#include "Engine/Core/Debug.h"
 #include <glm/geometric.hpp>
 
+#include "Engine/Core/Debug.h"
 #include "Engine/Core/Node.h"
 #include "Engine/Tween/NodeTweens.h"
 #include "Engine/UI/Button.h"
@@ -28,6 +28,15 @@ namespace TolpaArrow {
 
 void HomeTab::OnEnable() { Refresh(); }
 
+void HomeTab::Start() {
+  _started = true;
+  try {
+    pathShown.InvokeSafe(PlayerData::Instance().currentLevel + 1);
+  } catch (const std::exception& error) {
+    Engine::Debug::LogException(error, this);
+  }
+}
+
 void HomeTab::Refresh() {
   try {
     const int current = PlayerData::Instance().currentLevel;
@@ -41,6 +50,7 @@ void HomeTab::Refresh() {
     if (RateUsRule::IsOfferLevel(current)) {
       if (RateUsPanel* rateUs = rateUsPanel.Get()) rateUs->OpenPanel();
     }
+    if (_started) pathShown.InvokeSafe(current + 1);
   } catch (const std::exception& error) {
     Engine::Debug::LogException(error, this);
   }

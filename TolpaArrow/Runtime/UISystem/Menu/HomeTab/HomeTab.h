@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Event.h"
 #include "Engine/Core/Ref.h"
 #include "Platform/Reflection/TypeName.h"
 
@@ -35,6 +36,9 @@ class HomeTab : public Engine::Component {
   // The level won last, drawn done below the current node; hidden while there is none.
   Engine::Ref<Engine::Node> completedNode;
   Engine::Ref<Engine::UI::Text> completedNumberText;
+  // The number of the level the play control starts, each time the path is on screen: at the tab's start
+  // (unless the menu went straight into a level) and at each later refresh.
+  Engine::Event<int> pathShown;
 
   // The play control: the current level, through the menu.
   void LoadLevel();
@@ -48,6 +52,10 @@ class HomeTab : public Engine::Component {
 
  protected:
   void OnEnable() override;
+  void Start() override;
+
+ private:
+  bool _started = false;
 };
 
 }  // namespace TolpaArrow
