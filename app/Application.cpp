@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "Corvane/CorvaneModule.h"
+#include "Engine/Audio/AudioDevice.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/UI/UiOverlay.h"
 #include "Quarn/EventBus/EventBusUtil.h"
@@ -78,11 +79,15 @@ bool Application::Start() {
     std::printf("tolpa: %s\n", error.c_str());
     return false;
   }
+  // Headless runs go straight to the dummy audio driver.
+  if (_options.headless) Engine::AudioDevice::Open({.headless = true});
   if (!_options.dataDir.empty()) Platform::DataFolder::Set(_options.dataDir);
   Platform::Prefs::SetStore(Platform::SqlitePrefsStore::Open(Platform::DataFolder::PrefsFile()));
   auto& runtime = Engine::Runtime::Get();
   runtime.TimeData().targetFrameRate = 60;
-  _display->Device().AttachToFrameLoop();
+  // Headless runs draw only the frames they take a picture of: nobody watches the others, and the
+  // software rasteriser is most of a headless frame's cost.
+  if (!_options.headless) _display->Device().AttachToFrameLoop();
   Engine::UI::UiOverlay::Attach(_display->Device());
   if (_options.dev) {
     _overlay = Engine::DevOverlay::Start(*_display, error);
@@ -133,7 +138,7 @@ void Application::Loop() {
     runtime.Frame(delta);
     ++_frames;
     _runSeconds += delta;
-    if (!_scripted.AfterFrame(_runSeconds, _display->Device())) _scriptFailed = true;
+    if (!_scripted.AfterFrame(_runSeconds, _display->Device(), _options.headless)) _scriptFailed = true;
   }
 }
 
