@@ -40,10 +40,12 @@ class InLevelTest : public TestSupport::EngineTest {
     Quarn::IAdService::Register(&ads);
   }
 
-  // The scene with the player at `currentLevel`; its first frame starts that level.
+  // The scene with the player at `currentLevel`; its first frame starts that level. The globals load the
+  // save data when they start, so the level is set after that.
   void Open(int currentLevel = 0) {
-    Player().currentLevel = currentLevel;
     global = TolpaArrow::Global::Instance();
+    Step();
+    Player().currentLevel = currentLevel;
     screen = TolpaArrow::ScaffoldScene::Build();
     manager = screen->gameplayManager.Get();
     Step();

@@ -420,11 +420,12 @@ GameplayUI* GameplayUI::Create(Engine::Node& parent, GameplayManager& manager) {
   // The level's number, its difficulty chip and the hearts, centred at the top.
   Engine::Node& title = *Box("Level", node, {640, 100}, {0, TOP - 60})->GetNode();
   screen->levelText = Label("Text", title, "Level 1", Theme::FONT_HEADING, Theme::TEXT_LIGHT, Theme::SHADOW, true, true);
-  Engine::UI::Image* chip = Sliced("Difficulty", node, Theme::Sprites::PILL, {400, 84}, {0, TOP - 150}, Theme::BACKGROUND_DEEP);
-  Engine::Node& chipNode = *chip->GetNode();
-  screen->difficultyIconImage = Picture("Icon", chipNode, Theme::Sprites::DifficultyIcon(1), {70, 70}, {-150, 2});
-  Engine::Node& chipText = *Box("Label", chipNode, {300, 84}, {30, 0})->GetNode();
-  screen->difficultText = Label("Text", chipText, "Hard", Theme::FONT_BODY, Theme::DifficultyColor(1), Theme::SHADOW);
+  // The chip is the label's parent, shown and hidden with it; the label is centred right of the icon.
+  constexpr float CHIP_SHIFT = 36;
+  Engine::Node& chipNode = *Box("Difficulty", node, {320, 84}, {CHIP_SHIFT, TOP - 150})->GetNode();
+  Sliced("Pill", chipNode, Theme::Sprites::PILL, {400, 84}, {-CHIP_SHIFT, 0}, Theme::BACKGROUND_DEEP);
+  screen->difficultyIconImage = Picture("Icon", chipNode, Theme::Sprites::DifficultyIcon(1), {70, 70}, {-CHIP_SHIFT - 150, 2});
+  screen->difficultText = Label("Text", chipNode, "Hard", Theme::FONT_BODY, Theme::DifficultyColor(1), Theme::SHADOW);
   for (int d = 0; d <= 3; ++d) screen->levelTextColors[static_cast<std::size_t>(d)] = Theme::DifficultyColor(d).ToVec4();
   for (int d = 1; d <= 3; ++d) {
     screen->iconDiffSprites[static_cast<std::size_t>(d - 1)] = std::string(Theme::Sprites::DifficultyIcon(d));
