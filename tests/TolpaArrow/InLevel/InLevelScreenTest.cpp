@@ -1,6 +1,6 @@
 // The in-level screen on the stepped clock: hearts, the top row, the difficulty banner's blink and its
-// restart, the booster buttons and their unlock table, the re-centre control's single hide, and the
-// difficulty of an attempt with neither a level file nor a record.
+// restart, the booster buttons and their unlock table, the re-centre control's single hide, the difficulty
+// of an attempt with neither a level file nor a record, and the one-shot tutorials.
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +17,9 @@
 #include "TolpaArrow/Runtime/UISystem/Gameplay/ButtonBooster.h"
 #include "TolpaArrow/Runtime/UISystem/Gameplay/DifficultBannerWarning.h"
 #include "TolpaArrow/Runtime/UISystem/Gameplay/GameplayUIRules.h"
+#include "TolpaArrow/Runtime/UISystem/Gameplay/LevelTutorial.h"
+#include "TolpaArrow/Runtime/UISystem/Gameplay/PinchTutorial.h"
+#include "Platform/Storage/Prefs.h"
 #include "TolpaArrow/Runtime/UISystem/Theme.h"
 
 namespace {
@@ -161,6 +164,36 @@ TEST_F(InLevelScreenTest, TheIndicatorLinesMarkFollowsTheAttempt) {
   EXPECT_TRUE(screen->indicatorActives->ActiveSelf());
   screen->ToggleIndicatorLines();
   EXPECT_FALSE(screen->indicatorActives->ActiveSelf());
+}
+
+TEST_F(InLevelScreenTest, EachTutorialShowsOncePerInstallationASecondAfterItsLevelLoads) {
+  Open();
+  TolpaArrow::LevelTutorial& tutorials = *screen->levelTutorial.Get();
+  ASSERT_EQ(tutorials.tutConfigs.size(), 2u);
+  Engine::Node& tap = *tutorials.tutConfigs[0].tutorialObject.Get();
+  EXPECT_FALSE(tap.ActiveSelf());
+  StepSeconds(TolpaArrow::LevelTutorial::SHOW_DELAY - 0.1);
+  EXPECT_FALSE(tap.ActiveSelf());
+  StepSeconds(0.2);
+  EXPECT_TRUE(tap.ActiveSelf());
+  EXPECT_TRUE(Platform::Prefs::Store().HasKey(std::string(TolpaArrow::GameplayUI::TAP_TUTORIAL_KEY)));
+
+  // The same level again: the hint has been seen.
+  screen->LoadLevel(0);
+  PassLoadingPanel();
+  StepSeconds(TolpaArrow::LevelTutorial::SHOW_DELAY + 0.1);
+  EXPECT_FALSE(tap.ActiveSelf());
+}
+
+TEST_F(InLevelScreenTest, ThePinchHintGoesAwayOnceTheBoardIsPinched) {
+  Open(TolpaArrow::GameplayUI::PINCH_TUTORIAL_LEVEL);
+  StepSeconds(TolpaArrow::LevelTutorial::SHOW_DELAY + 0.1);
+  Engine::Node& pinch = *screen->levelTutorial->tutConfigs[1].tutorialObject.Get();
+  ASSERT_TRUE(pinch.ActiveSelf());
+  Engine::Node& board = *pinch.GetComponent<TolpaArrow::PinchTutorial>()->board.Get();
+  board.SetLocalScale(board.LocalScale() * 1.1f);
+  Step();
+  EXPECT_FALSE(pinch.ActiveSelf());
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "TolpaArrow/Runtime/CoreSystem/RemoteConfigCollection.h"
 #include "TolpaArrow/Runtime/GameplaySystem/GameplayDatabase.h"
 #include "TolpaArrow/Runtime/GameplaySystem/GameplayManager.h"
+#include "TolpaArrow/Runtime/GameplaySystem/LevelLoader.h"
 #include "TolpaArrow/Runtime/GameplaySystem/LevelRuntimeData.h"
 #include "TolpaArrow/Runtime/Scaffold/ScaffoldLoadingPanel.h"
 #include "TolpaArrow/Runtime/Scaffold/ScaffoldMenu.h"
@@ -35,6 +36,9 @@
 #include "TolpaArrow/Runtime/UISystem/Gameplay/DifficultBannerWarning.h"
 #include "TolpaArrow/Runtime/UISystem/Gameplay/FailPanel.h"
 #include "TolpaArrow/Runtime/UISystem/Gameplay/GameplayUIRules.h"
+#include "TolpaArrow/Runtime/UISystem/Gameplay/LevelTutorial.h"
+#include "TolpaArrow/Runtime/UISystem/Gameplay/PinchTutorial.h"
+#include "TolpaArrow/Runtime/UISystem/Gameplay/TapTutorial.h"
 #include "TolpaArrow/Runtime/UISystem/Gameplay/SuccessPanel.h"
 #include "TolpaArrow/Runtime/UISystem/Settings/ThemeWidgets.h"
 #include "TolpaArrow/Runtime/UISystem/Theme.h"
@@ -192,6 +196,11 @@ void GameplayUI::OnLevelLoaded() {
   _heartChanged = attempt->OnHeartChanged.Connect([self = Engine::Ref<GameplayUI>(this)](int hearts) {
     if (GameplayUI* screen = self.Get()) screen->OnHeartChanged(hearts);
   });
+  // The tutorials look for the new level's hint each time they are enabled.
+  if (Engine::Node* tutorials = levelTutorial ? levelTutorial->GetNode() : nullptr) {
+    tutorials->SetActive(false);
+    tutorials->SetActive(true);
+  }
   if (attempt->CurrentArrowCount() <= 0) SkipUnplayableLevel();
 }
 
@@ -388,6 +397,20 @@ Engine::UI::Button* BoosterButton(const std::string& name, Engine::Node& parent,
   return MakeButton(*face);
 }
 
+// A hint on a pill above the boosters, hidden until its level's tutorial shows it.
+Engine::Node* TutorialHint(const std::string& name, Engine::Node& parent, const std::string& text, std::string_view glyph) {
+  using namespace ThemeWidgets;
+  constexpr glm::vec2 SIZE{860, 110};
+  Engine::Node& node = *Sliced(name, parent, Theme::Sprites::PILL, SIZE, {0, BOTTOM + BOOSTER + 3 * Theme::SPACE_XL},
+                               Theme::BACKGROUND_DEEP.WithAlpha(220))
+                            ->GetNode();
+  Picture("Glyph", node, glyph, {64, 64}, {-SIZE.x / 2 + 70, 0});
+  Engine::Node& caption = *Box("Caption", node, {SIZE.x - 160, SIZE.y}, {40, 0})->GetNode();
+  Label("Text", caption, text, Theme::FONT_BODY - 4, Theme::TEXT_LIGHT, std::nullopt, true);
+  node.SetActive(false);
+  return &node;
+}
+
 DifficultBannerWarning* Banner(Engine::Node& parent) {
   using namespace ThemeWidgets;
   Engine::Node& node = *Box("Difficulty Banner", parent, BANNER_SIZE, {0, 430})->GetNode();
@@ -483,6 +506,17 @@ GameplayUI* GameplayUI::Create(Engine::Node& parent, GameplayManager& manager) {
   zoom->closeDuration = Theme::DURATION_FAST;
   screen->recenterButton = zoom;
   screen->gameUI = {&title, &chipNode, hearts->GetNode(), &top, &box};
+
+  // The one-shot hints: tapping on the first level, pinching on the first large board.
+  Engine::Node& tutorials = *Fill("Tutorials", node)->GetNode();
+  auto* levelTutorial = tutorials.AddComponent<LevelTutorial>();
+  Engine::Node* tap = TutorialHint("Tap Tutorial", tutorials, "Tap a creature to send it on its way", Theme::Sprites::ICON_PLAY);
+  tap->AddComponent<TapTutorial>();
+  Engine::Node* pinch = TutorialHint("Pinch Tutorial", tutorials, "Pinch to zoom, drag to move the board", Theme::Sprites::ICON_RECENTER);
+  if (LevelLoader* loader = manager.levelLoader.Get()) pinch->AddComponent<PinchTutorial>()->board = loader->GetNode();
+  levelTutorial->tutConfigs = {{TAP_TUTORIAL_LEVEL, tap, std::string(TAP_TUTORIAL_KEY)},
+                               {PINCH_TUTORIAL_LEVEL, pinch, std::string(PINCH_TUTORIAL_KEY)}};
+  screen->levelTutorial = levelTutorial;
 
   // The result panels and the ad break over everything of the level.
   screen->failPanel = FailPanel::Create(parent);

@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec4.hpp>
@@ -39,6 +40,7 @@ class DifficultBannerWarning;
 class FailPanel;
 class GameplayManager;
 class LevelRuntimeData;
+class LevelTutorial;
 class ScaffoldLoadingPanel;
 class ScaffoldMenu;
 class SuccessPanel;
@@ -47,6 +49,11 @@ class GameplayUI : public Engine::Component {
  public:
   static constexpr float FADE_IN_SECONDS = 0.1f;
   static constexpr float FADE_OUT_SECONDS = 0.3f;
+  // The screen's tutorials: the level (0-based) each belongs to and its preference key.
+  static constexpr int TAP_TUTORIAL_LEVEL = 0;
+  static constexpr int PINCH_TUTORIAL_LEVEL = 6;
+  static constexpr std::string_view TAP_TUTORIAL_KEY = "tutorial_tap";
+  static constexpr std::string_view PINCH_TUTORIAL_KEY = "tutorial_pinch";
 
   // The menu and the loading panel: stand-ins until those screens exist.
   Engine::Ref<ScaffoldMenu> menuUI;
@@ -74,6 +81,7 @@ class GameplayUI : public Engine::Component {
   std::vector<Engine::Ref<ButtonBooster>> boosterButtons;
   Engine::Ref<Engine::UI::RectTransform> parentLayout;  // rebuilt after a refresh, when set
   Engine::Ref<Engine::UI::Text> levelText;              // "Level N", when set
+  Engine::Ref<LevelTutorial> levelTutorial;             // enabled anew at each level load, when set
 
   // The level behind the loading panel: the screen shows, then the attempt starts.
   void LoadLevel(int levelIndex, bool directAccess = false);
