@@ -405,8 +405,8 @@ Engine::Node* TutorialHint(const std::string& name, Engine::Node& parent, const 
                                Theme::BACKGROUND_DEEP.WithAlpha(220))
                             ->GetNode();
   Picture("Glyph", node, glyph, {64, 64}, {-SIZE.x / 2 + 70, 0});
-  Engine::Node& caption = *Box("Caption", node, {SIZE.x - 160, SIZE.y}, {40, 0})->GetNode();
-  Label("Text", caption, text, Theme::FONT_BODY - 4, Theme::TEXT_LIGHT, std::nullopt, true);
+  Engine::Node& caption = *Box("Caption", node, {SIZE.x - 180, SIZE.y}, {60, 0})->GetNode();
+  Label("Text", caption, text, Theme::FONT_BODY, Theme::TEXT_LIGHT, std::nullopt, true);
   node.SetActive(false);
   return &node;
 }
@@ -510,9 +510,9 @@ GameplayUI* GameplayUI::Create(Engine::Node& parent, GameplayManager& manager) {
   // The one-shot hints: tapping on the first level, pinching on the first large board.
   Engine::Node& tutorials = *Fill("Tutorials", node)->GetNode();
   auto* levelTutorial = tutorials.AddComponent<LevelTutorial>();
-  Engine::Node* tap = TutorialHint("Tap Tutorial", tutorials, "Tap a creature to send it on its way", Theme::Sprites::ICON_PLAY);
+  Engine::Node* tap = TutorialHint("Tap Tutorial", tutorials, "Tap a creature to send it off", Theme::Sprites::ICON_PLAY);
   tap->AddComponent<TapTutorial>();
-  Engine::Node* pinch = TutorialHint("Pinch Tutorial", tutorials, "Pinch to zoom, drag to move the board", Theme::Sprites::ICON_RECENTER);
+  Engine::Node* pinch = TutorialHint("Pinch Tutorial", tutorials, "Pinch to zoom, drag to move", Theme::Sprites::ICON_RECENTER);
   if (LevelLoader* loader = manager.levelLoader.Get()) pinch->AddComponent<PinchTutorial>()->board = loader->GetNode();
   levelTutorial->tutConfigs = {{TAP_TUTORIAL_LEVEL, tap, std::string(TAP_TUTORIAL_KEY)},
                                {PINCH_TUTORIAL_LEVEL, pinch, std::string(PINCH_TUTORIAL_KEY)}};
