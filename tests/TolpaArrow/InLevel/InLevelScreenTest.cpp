@@ -134,6 +134,7 @@ TEST_F(InLevelScreenTest, AMalformedBoosterTableCountsAsNoEntry) {
   Tunables().boosterLevelShow.value = "{\"boosters\": [{\"boosterType\": ";
   Open(20);
   EXPECT_FALSE(Booster(TolpaArrow::Booster::BoosterType::Hint)->ActiveSelf());
+  EXPECT_TRUE(log.Has(Platform::LogKind::Error, "The booster unlock table is unreadable"));
   EXPECT_TRUE(log.Has(Platform::LogKind::Info, "Booster config is null for type: Hint"));
   // A table that becomes readable is read again at the next set-up.
   Tunables().boosterLevelShow.value = R"({"boosters":[{"boosterType":0,"levelUnlock":1}]})";
