@@ -14,7 +14,7 @@
 #include "Quarn/EventBus/EventBusUtil.h"
 #include "Quarn/QuarnModule.h"
 #include "TolpaArrow/Runtime/GameplaySystem/GameplayServices.h"
-#include "TolpaArrow/Runtime/Scaffold/ScaffoldFlow.h"
+#include "TolpaArrow/Runtime/Scaffold/ScaffoldAutoPlay.h"
 #include "TolpaArrow/Runtime/Scaffold/ScaffoldScene.h"
 #include "TolpaArrow/TolpaArrowModule.h"
 #include "Platform/Log.h"
@@ -97,7 +97,7 @@ bool Application::Start() {
   // The application globals load the save data when they start and save on pause, resume and quit.
   _services.Create();
   TolpaArrow::GameplayServices::SetDeveloperMode(_options.dev);
-  TolpaArrow::ScaffoldFlow::SetAutoPlayLevels(_options.dev ? _options.autoPlayLevels : 0);
+  TolpaArrow::ScaffoldAutoPlay::SetAutoPlayLevels(_options.dev ? _options.autoPlayLevels : 0);
   RegisterBackdropScene();
   // Until the loading scene exists the game opens its main scene directly.
   TolpaArrow::ScaffoldScene::Register();

@@ -144,15 +144,16 @@ TEST(BoardRunsTest, TapsOnTheFirstLevelsPiecesClearItAndTheScreenShowsTheClearOu
   SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
   ASSERT_TRUE(image);
-  // Popping markers turn cyan: count such pixels round the cells the piece left.
+  // Popping markers turn cyan (under the success panel's light veil): count such pixels round the cells
+  // the piece left, reaching past the middle cell, which the panel's mascot covers.
   int cyan = 0;
   const auto* pixels = static_cast<const std::uint8_t*>(image->pixels);
   for (const glm::vec2& tap : taps) {
-    for (int y = static_cast<int>(tap.y) - 120; y <= static_cast<int>(tap.y) + 120; ++y) {
+    for (int y = static_cast<int>(tap.y) - 240; y <= static_cast<int>(tap.y) + 240; ++y) {
       for (int x = static_cast<int>(tap.x) - 60; x <= static_cast<int>(tap.x) + 60; ++x) {
         if (x < 0 || y < 0 || x >= image->w || y >= image->h) continue;
         const std::uint8_t* p = pixels + y * image->pitch + x * 4;
-        cyan += (p[0] < 70 && p[1] > 110 && p[2] > 120 && p[1] > p[0] + 60) ? 1 : 0;
+        cyan += (p[0] < 70 && p[1] > 90 && p[2] > 100 && p[1] > p[0] + 50) ? 1 : 0;
       }
     }
   }

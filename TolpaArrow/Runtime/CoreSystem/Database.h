@@ -61,6 +61,8 @@ class Database : public Corvane::Runtime::Data::ScriptableSetting<Database> {
   LevelDifficulty GetShownDifficulty(int levelIndex, const LevelFile* attemptFile = nullptr,
                                      const LevelData* attemptRecord = nullptr) const;
   void AddOverrideLevelFile(int overrideIndex, LevelFile levelFile);
+  // The number of onboarding levels: up to it (inclusive) the presets decide the shown difficulty.
+  int OnboardingCount() const;
 
   // Authoring: computes difficultyDistributedLevels from the pattern and the buckets; results only in the log.
   void PopulateDifficultyDistributedLevels();
@@ -76,8 +78,6 @@ class Database : public Corvane::Runtime::Data::ScriptableSetting<Database> {
   static std::unique_ptr<Database> FromJson(std::string_view text, std::string* error = nullptr);
 
  private:
-  int OnboardingCount() const;
-
   std::shared_ptr<const ILevelSwitches> _switches;
   mutable std::vector<std::shared_ptr<Engine::Material>> _colorMaterialCache;
 };

@@ -1,8 +1,11 @@
-// ScaffoldScene: scene 1 until the screens exist: the board, its attempt, the readable event lines and
-// the scaffold's level flow. Delete this folder when the screens take over.
+// ScaffoldScene: scene 1 until the menu exists: the board, its attempt, the readable event lines, the
+// in-level screen with its panels, and the stand-in menu and loading panel that start the current level.
+// Delete this folder when the menu takes over.
 #pragma once
 
 namespace TolpaArrow {
+
+class GameplayUI;
 
 class ScaffoldScene {
  public:
@@ -10,8 +13,8 @@ class ScaffoldScene {
 
   // Registers scene 1 (once).
   static void Register();
-  // Builds the scene's nodes into the active scene.
-  static void Build();
+  // Builds the scene's nodes into the active scene; answers its in-level screen.
+  static GameplayUI* Build();
 };
 
 }  // namespace TolpaArrow

@@ -1,0 +1,253 @@
+// SuccessPanel: the celebration, the one continuation per opening, and the game's success panel.
+#include "TolpaArrow/Runtime/UISystem/Gameplay/SuccessPanel.h"
+
+#include <exception>
+
+#include "Corvane/Runtime/UI/UIFadeUp.h"
+#include "Corvane/Runtime/UI/UIZoom.h"
+#include "Corvane/Runtime/Utils/Random.h"
+#include "Corvane/Runtime/Utils/Scheduler.h"
+#include "Engine/Core/Debug.h"
+#include "Engine/Core/Node.h"
+#include "Engine/Tween/NodeTweens.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
+#include "TolpaArrow/Runtime/AudioSystem/AudioManager.h"
+#include "TolpaArrow/Runtime/CoreSystem/Analytics/TolpaArrowTracker.h"
+#include "TolpaArrow/Runtime/CoreSystem/Configurations.h"
+#include "TolpaArrow/Runtime/CoreSystem/DataManager.h"
+#include "TolpaArrow/Runtime/CoreSystem/Global.h"
+#include "TolpaArrow/Runtime/CoreSystem/PlayerData.h"
+#include "TolpaArrow/Runtime/CoreSystem/RemoteConfigCollection.h"
+#include "TolpaArrow/Runtime/GameplaySystem/LevelRuntimeData.h"
+#include "TolpaArrow/Runtime/UISystem/AdBreak.h"
+#include "TolpaArrow/Runtime/UISystem/Gameplay/GameplayUIRules.h"
+#include "TolpaArrow/Runtime/UISystem/Gameplay/UiParticles.h"
+#include "TolpaArrow/Runtime/UISystem/Settings/ThemeWidgets.h"
+#include "TolpaArrow/Runtime/UISystem/Theme.h"
+
+namespace TolpaArrow {
+
+void SuccessPanel::OpenPanel(std::function<void()> onContinue, AdBreak* breakBeforeAd, LevelRuntimeData* attempt) {
+  Engine::Node* node = GetNode();
+  node->SetActive(false);  // a panel still hiding starts its celebration again
+  adBreak = breakBeforeAd;
+  levelRuntimeData = attempt;
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlayBackgroundMusic(BackgroundMusicType::GamePlay, false);
+  AudioManager::PlaySound("win", GetNode()->Position());
+  continueAction = std::move(onContinue);
+  node->SetActive(true);
+}
+
+void SuccessPanel::OnEnable() {
+  hasContinued = false;
+  RandomizeTextSprite();
+  if (Engine::Node* fireworks = fireworksEffect.Get()) fireworks->SetActive(true);
+  if (Engine::Node* confetti = confettiEffect.Get()) confetti->SetActive(false);
+  CancelTimers();
+  const Engine::Ref<SuccessPanel> self(this);
+  _confettiTimer = Corvane::Runtime::Utils::Scheduler::SetTimeout(
+      [self] {
+        SuccessPanel* panel = self.Get();
+        if (Engine::Node* confetti = panel ? panel->confettiEffect.Get() : nullptr) confetti->SetActive(true);
+      },
+      CONFETTI_DELAY);
+  _continueTimer = Corvane::Runtime::Utils::Scheduler::SetTimeout(
+      [self] {
+        if (SuccessPanel* panel = self.Get()) panel->Continue();
+      },
+      CONTINUE_DELAY);
+}
+
+void SuccessPanel::OnDisable() {
+  CancelTimers();
+  levelRuntimeData = nullptr;
+}
+
+void SuccessPanel::CancelTimers() {
+  _confettiTimer.Cancel();
+  _continueTimer.Cancel();
+}
+
+void SuccessPanel::RandomizeTextSprite() {
+  Engine::UI::Image* image = textImage.Get();
+  if (!image || textSprites.empty()) return;
+  image->SetSprite(textSprites[static_cast<std::size_t>(
+      Corvane::Runtime::Utils::Random::Range(0, static_cast<int>(textSprites.size())))]);
+}
+
+void SuccessPanel::Continue() {
+  if (hasContinued) return;
+  hasContinued = true;
+  CancelTimers();
+  // The report describes the attempt as it was won; the follow-up may already start the next one.
+  const int levelNumber = levelRuntimeData ? levelRuntimeData->GetCurrentLevel() : 0;
+  const auto duration = levelRuntimeData ? static_cast<float>(levelRuntimeData->GetLevelDuration()) : 0.0f;
+  const bool viewedAds = levelRuntimeData && levelRuntimeData->isViewAds;
+
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlayBackgroundMusic(BackgroundMusicType::GamePlay, true);
+  if (auto* effect = GetComponent<Corvane::Runtime::UI::UIEffect>()) effect->Close();
+
+  // The win is kept before anything else can happen (an ad break, a quit during the ad): the current
+  // level advances and the game data is written now. The ad-break threshold still compares the won index.
+  PlayerData& player = PlayerData::Instance();
+  const int wonIndex = player.currentLevel;
+  player.IncreaseLevel();
+  try {
+    DataManager::Instance().Save();
+  } catch (const std::exception& error) {
+    Engine::Debug::LogException(error, this);
+  }
+  const std::function<void()> followUp = continueAction;
+  AdBreak* gate = adBreak.Get();
+  if (!GameplayUIRules::BreakBeforeWin(wonIndex, Configurations::remoteConfig().interAdsConfig.value) || !gate) {
+    if (followUp) followUp();
+  } else {
+    gate->Show(followUp, Configurations::FA_END_LEVEL);
+  }
+  if (Global* global = Global::Instance()) global->ShowBanner(true);
+  TolpaArrowTracker::TrackEndLevel(levelNumber, duration, true, "", viewedAds, viewedAds, false);
+}
+
+// ---- The panel --------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr glm::vec2 HEADLINE_AT{0, 330};
+constexpr Theme::Rgba SUNBURST_TINT = Theme::Rgba::Hex(0xFFE58A, 150);
+
+std::vector<glm::vec4> CelebrationColors() {
+  std::vector<glm::vec4> colors;
+  for (std::size_t i = 0; i < Theme::PIECE_COLORS.size(); ++i) {
+    if (Theme::PIECE_COLORS[i] != Theme::TEXT_LIGHT) colors.push_back(Theme::PIECE_COLORS[i].ToVec4());
+  }
+  colors.push_back(Theme::ACCENT.ToVec4());
+  return colors;
+}
+
+// Bursts high on the screen: a ring of streaks that grows and fades, sparks flying out of its centre,
+// and sparkles twinkling everywhere.
+void Fireworks(UiParticles& particles) {
+  const auto colors = CelebrationColors();
+  UiParticles::Emitter ring;
+  ring.shapes = {{std::string(Theme::Sprites::FIREWORK_BURST)}};
+  ring.colors = colors;
+  ring.areaMin = {0.15f, 0.58f};
+  ring.areaMax = {0.85f, 0.9f};
+  ring.lifetime = {0.8f, 1.0f};
+  ring.size = {160, 220};
+  ring.endScale = 2.4f;
+  ring.fadeFrom = 0.35f;
+  ring.burstInterval = 0.45f;
+  ring.burstCount = 1;
+  ring.burstFromOnePoint = true;
+  UiParticles::Emitter sparks;
+  sparks.shapes = {{std::string(Theme::Sprites::FIREWORK_SPARK)}};
+  sparks.colors = colors;
+  sparks.speed = {320, 560};
+  sparks.drag = 1.8f;
+  sparks.gravity = 240;
+  sparks.lifetime = {0.7f, 1.1f};
+  sparks.size = {26, 44};
+  sparks.endScale = 0.4f;
+  sparks.fadeFrom = 0.5f;
+  sparks.burstCount = 20;
+  sparks.withPrevious = true;
+  UiParticles::Emitter sparkles;
+  sparkles.shapes = {{std::string(Theme::Sprites::SPARKLE)}};
+  sparkles.colors = {Theme::TEXT_LIGHT.ToVec4(), Theme::ACCENT.ToVec4()};
+  sparkles.areaMin = {0.05f, 0.3f};
+  sparkles.areaMax = {0.95f, 0.95f};
+  sparkles.lifetime = {0.5f, 0.9f};
+  sparkles.size = {40, 72};
+  sparkles.spin = {30, 120};
+  sparkles.endScale = 0.2f;
+  sparkles.burstOnEnable = 6;
+  sparkles.rate = 8;
+  particles.emitters = {ring, sparks, sparkles};
+}
+
+// Paper pieces raining down from above the screen, turning and flipping.
+void Confetti(UiParticles& particles) {
+  UiParticles::Emitter paper;
+  const auto& pieces = Theme::Sprites::CONFETTI;  // square, strip, circle, star, curl
+  paper.shapes = {{std::string(pieces[0]), {0.8f, 0.8f}},
+                  {std::string(pieces[1]), {0.4f, 1.2f}},
+                  {std::string(pieces[2]), {0.7f, 0.7f}},
+                  {std::string(pieces[3]), {1, 1}},
+                  {std::string(pieces[4]), {1, 1}}};
+  paper.colors = CelebrationColors();
+  paper.areaMin = {0, 0.96f};
+  paper.areaMax = {1, 1.06f};
+  paper.direction = {150, 210};
+  paper.speed = {60, 280};
+  paper.gravity = 480;
+  paper.drag = 0.9f;
+  paper.spin = {90, 360};
+  paper.flip = {0.5f, 1.5f};
+  paper.lifetime = {3.5f, 4.5f};
+  paper.size = {40, 60};
+  paper.burstOnEnable = 160;
+  paper.rate = 36;
+  particles.emitters = {paper};
+}
+
+UiParticles* Effect(const std::string& name, Engine::Node& parent, std::uint32_t seed) {
+  auto* particles = ThemeWidgets::Fill(name, parent)->GetNode()->AddComponent<UiParticles>();
+  particles->SetRaycastTarget(false);
+  particles->SetSeed(seed);
+  return particles;
+}
+
+}  // namespace
+
+SuccessPanel* SuccessPanel::Create(Engine::Node& parent) {
+  using namespace ThemeWidgets;
+  Engine::Node& node = *Fill("SuccessPanel", parent)->GetNode();
+  node.SetActive(false);
+  // A light veil: the board's clear-out still shows under the celebration. A tap anywhere continues.
+  auto* veil = node.AddComponent<Engine::UI::Image>();
+  veil->SetColor(Theme::SCRIM.WithAlpha(90).ToVec4());
+  auto* panel = node.AddComponent<SuccessPanel>();
+  node.AddComponent<Engine::UI::Button>()->onClick.Connect([self = Engine::Ref<SuccessPanel>(panel)] {
+    try {
+      if (SuccessPanel* owner = self.Get()) owner->Continue();
+    } catch (const std::exception& error) {
+      Engine::Debug::LogException(error);
+    }
+  });
+  auto* fade = node.AddComponent<Corvane::Runtime::UI::UIFadeUp>();
+  fade->duration = Theme::DURATION_FADE;
+
+  UiParticles* fireworks = Effect("Fireworks", node, 11);
+  Fireworks(*fireworks);
+  panel->fireworksEffect = fireworks->GetNode();
+
+  Engine::UI::Image* sunburst = Picture("Sunburst", node, Theme::Sprites::SUNBURST, {1100, 1100}, HEADLINE_AT, SUNBURST_TINT);
+  Engine::TweenLocalRotate(sunburst->GetNode(), {0, 0, -360}, Theme::SUNBURST_TURN, Engine::RotateMode::FastBeyond360)
+      .SetEase(Engine::Ease::Linear)
+      .SetLoops(-1);
+
+  Engine::UI::Image* headline = Picture("Headline", node, Theme::Sprites::SUCCESS_HEADLINES[0], {880, 240}, HEADLINE_AT);
+  for (const auto sprite : Theme::Sprites::SUCCESS_HEADLINES) panel->textSprites.emplace_back(sprite);
+  panel->textImage = headline;
+  headline->GetNode()->SetActive(false);  // its zoom is set up before its first show
+  auto* zoom = headline->GetNode()->AddComponent<Corvane::Runtime::UI::UIZoom>();
+  zoom->startScale = glm::vec3(0.3f);
+  zoom->duration = Theme::DURATION_SLOW;
+  zoom->closeDuration = Theme::DURATION_FADE;
+  headline->GetNode()->SetActive(true);
+  fade->childEffects.emplace_back(zoom);
+
+  Picture("Mascot", node, Theme::Sprites::MASCOT_LOVE, {300, 300}, {0, -90});
+  Engine::Node& caption = *Box("Tap To Continue", node, {900, 80}, {0, -620})->GetNode();
+  Label("Text", caption, "Tap to continue", Theme::FONT_BODY, Theme::TEXT_LIGHT, Theme::SHADOW, true, true);
+
+  UiParticles* confetti = Effect("Confetti", node, 29);
+  Confetti(*confetti);
+  panel->confettiEffect = confetti->GetNode();
+  return panel;
+}
+
+}  // namespace TolpaArrow

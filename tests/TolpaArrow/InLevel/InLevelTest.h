@@ -1,0 +1,88 @@
+// Fixture of the in-level screen's tests: the packaged assets, a silent audio device, the recording ad
+// service behind the application globals, and the scaffold's main scene with the in-level screen on the
+// stepped clock. Wins and losses are raised as the attempt raises them.
+#pragma once
+
+#include <memory>
+
+#include "EngineTest.h"
+#include "Corvane/Runtime/Utils/Random.h"
+#include "Engine/Audio/AudioDevice.h"
+#include "Engine/Audio/NullAudioBackend.h"
+#include "Engine/Core/Node.h"
+#include "Engine/Render/Screen.h"
+#include "Platform/Storage/Resources.h"
+#include "TolpaArrow/Remote/FakeAdService.h"
+#include "TolpaArrow/Runtime/CoreSystem/Configurations.h"
+#include "TolpaArrow/Runtime/CoreSystem/Global.h"
+#include "TolpaArrow/Runtime/CoreSystem/PlayerData.h"
+#include "TolpaArrow/Runtime/CoreSystem/RemoteConfigCollection.h"
+#include "TolpaArrow/Runtime/GameplaySystem/GameplayManager.h"
+#include "TolpaArrow/Runtime/Scaffold/ScaffoldLoadingPanel.h"
+#include "TolpaArrow/Runtime/Scaffold/ScaffoldScene.h"
+#include "TolpaArrow/Runtime/UISystem/AdBreak.h"
+#include "TolpaArrow/Runtime/UISystem/Gameplay/FailPanel.h"
+#include "TolpaArrow/Runtime/UISystem/Gameplay/GameplayUI.h"
+#include "TolpaArrow/Runtime/UISystem/Gameplay/SuccessPanel.h"
+#include "TolpaArrow/TolpaArrowModule.h"
+
+namespace InLevelTests {
+
+class InLevelTest : public TestSupport::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    TolpaArrow::RegisterTolpaArrowTypes();
+    Platform::Resources::SetRoot(TOLPA_BUILD_ASSETS);
+    Corvane::Runtime::Utils::Random::InitState(5);
+    Engine::AudioDevice::UseBackend(std::make_unique<Engine::NullAudioBackend>());
+    Engine::Screen::SetSize(1080, 1920);
+    Quarn::IAdService::Register(&ads);
+  }
+
+  // The scene with the player at `currentLevel`; its first frame starts that level. The globals load the
+  // save data when they start, so the level is set after that.
+  void Open(int currentLevel = 0) {
+    global = TolpaArrow::Global::Instance();
+    Step();
+    Player().currentLevel = currentLevel;
+    screen = TolpaArrow::ScaffoldScene::Build();
+    manager = screen->gameplayManager.Get();
+    Step();
+  }
+
+  static TolpaArrow::PlayerData& Player() { return TolpaArrow::PlayerData::Instance(); }
+  static TolpaArrow::RemoteConfigCollection& Tunables() { return TolpaArrow::Configurations::remoteConfig(); }
+  TolpaArrow::LevelRuntimeData* Attempt() const { return manager->GetLevelRuntimeData(); }
+  TolpaArrow::FailPanel& Fail() const { return *screen->failPanel.Get(); }
+  TolpaArrow::SuccessPanel& Success() const { return *screen->successPanel.Get(); }
+  bool AdBreakShown() const { return screen->adBreak->GetNode()->ActiveInHierarchy(); }
+  bool Asked(const std::string& call) const {
+    for (const auto& made : ads.calls) {
+      if (made == call) return true;
+    }
+    return false;
+  }
+
+  // The board cleared or the hearts gone, as the attempt reports them.
+  void Win() {
+    manager->PauseLevel();
+    manager->OnGameCompleted.InvokeSafe();
+    Step();
+  }
+  void Lose() {
+    Attempt()->SetCurrentHeart(0);
+    manager->PauseLevel();
+    manager->OnGameOver.InvokeSafe();
+    Step();
+  }
+  // The loading panel's wait and a frame more.
+  void PassLoadingPanel() { StepSeconds(TolpaArrow::ScaffoldLoadingPanel::WAIT_SECONDS + 0.05); }
+
+  RemoteTests::FakeAdService ads;
+  TolpaArrow::Global* global = nullptr;
+  TolpaArrow::GameplayUI* screen = nullptr;
+  TolpaArrow::GameplayManager* manager = nullptr;
+};
+
+}  // namespace InLevelTests
