@@ -1,6 +1,6 @@
-// The menu on the stepped clock: a new player goes straight into the first level, everyone else stays on
-// the home path; the play control, the level from a picked file (a file without a level answered with a
-// toast), and the developer entries that only developer mode shows.
+// The menu in the main scene on the stepped clock: a new player goes straight into the first level,
+// everyone else stays on the home path; the play control, the level from a picked file (a file without a
+// level answered with a toast), and the developer entries that only developer mode shows.
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,15 +13,13 @@
 #include "Engine/Input/Input.h"
 #include "Engine/UI/Button.h"
 #include "MenuTest.h"
-#include "TolpaArrow/Runtime/GameplaySystem/BoardRig.h"
 #include "TolpaArrow/Runtime/GameplaySystem/GameplayManager.h"
 #include "TolpaArrow/Runtime/GameplaySystem/GameplayServices.h"
 #include "TolpaArrow/Runtime/UISystem/Gameplay/GameplayUI.h"
-#include "TolpaArrow/Runtime/UISystem/LoadingPanel.h"
+#include "TolpaArrow/Runtime/UISystem/MainScene.h"
 #include "TolpaArrow/Runtime/UISystem/Menu/HomeTab/HomeTab.h"
 #include "TolpaArrow/Runtime/UISystem/Menu/LevelFilePick.h"
 #include "TolpaArrow/Runtime/UISystem/Menu/MenuUI.h"
-#include "TolpaArrow/Runtime/UISystem/UIManager.h"
 
 namespace TolpaArrow {
 namespace {
@@ -39,27 +37,18 @@ class MenuUITest : public MenuTests::MenuTest {
     MenuTest::TearDown();
     std::filesystem::remove_all(folder);
   }
-  // The main scene's screens at this current level; the menu starts at the next frame.
+  // The main scene at this current level; the menu starts at the next frame.
   void Open(int currentLevel) {
     Player().currentLevel = currentLevel;
-    rig = BoardRig::Create();
-    loading = LoadingPanel::Create(*canvas->GetNode());
-    Engine::Node* screenNode = Engine::Node::Create("Gameplay", canvas->GetNode());
-    screenNode->SetActive(false);
-    screen = screenNode->AddComponent<GameplayUI>();
-    screen->gameplayManager = rig.manager;
-    screen->loadingPanel = loading;
-    UIManager* panels = UIManager::Create(*canvas->GetNode());
-    menu = MenuUI::Create(*canvas->GetNode(), panels->settingsPanelMenu.Get(), panels->rateUsPanel.Get());
-    menu->gameplayUI = screen;
-    menu->loadingPanel = loading;
-    screen->menuUI = menu;
+    menu = MainScene::Build();
+    screen = menu->gameplayUI.Get();
+    manager = screen->gameplayManager.Get();
     home = menu->GetNode()->GetComponentInChildren<HomeTab>();
     shownLink = home->pathShown.Connect([this](int level) { pathsShown.push_back(level); });
     Step();
   }
   bool MenuShown() const { return menu->GetNode()->ActiveSelf(); }
-  const LevelRuntimeData* Attempt() const { return rig.manager->GetLevelRuntimeData(); }
+  const LevelRuntimeData* Attempt() const { return manager->GetLevelRuntimeData(); }
   std::filesystem::path Write(const std::string& name, const std::string& text) {
     const auto path = folder / name;
     std::ofstream(path) << text;
@@ -72,8 +61,7 @@ class MenuUITest : public MenuTests::MenuTest {
   }
 
   std::filesystem::path folder;
-  BoardRig rig;
-  LoadingPanel* loading = nullptr;
+  GameplayManager* manager = nullptr;
   GameplayUI* screen = nullptr;
   MenuUI* menu = nullptr;
   HomeTab* home = nullptr;

@@ -128,7 +128,6 @@ namespace {
 using namespace ThemeWidgets;
 
 constexpr float TOP_ROW_Y = 960 - Theme::SAFE_TOP - Theme::HUD_BUTTON / 2;
-constexpr float EDGE_X = 540 - Theme::SPACE_L - Theme::HUD_BUTTON / 2;
 constexpr glm::vec2 WORDMARK_SIZE{520, 213};
 constexpr float WORDMARK_Y = 690;
 constexpr glm::vec2 DEV_BUTTON{230, 96};
@@ -155,12 +154,7 @@ MenuUI* MenuUI::Create(Engine::Node& canvas, SettingsPanel* settings, RateUsPane
   auto* menu = node.AddComponent<MenuUI>();
 
   Picture("Wordmark", node, Theme::Sprites::WORDMARK, WORDMARK_SIZE, {0, WORDMARK_Y});
-  Engine::UI::Image* gear = Picture("Settings", node, Theme::Sprites::BUTTON_ROUND, {Theme::HUD_BUTTON, Theme::HUD_BUTTON},
-                                    {-EDGE_X, TOP_ROW_Y});
-  Picture("Glyph", *gear->GetNode(), Theme::Sprites::ICON_GEAR, {72, 72}, {0, 6}, Theme::INK);
-  MakeButton(*gear)->onClick.Connect([panel = Engine::Ref<SettingsPanel>(settings)] {
-    if (SettingsPanel* open = panel.Get()) open->GetNode()->SetActive(true);
-  });
+  SettingsPanel::CreateOpenButton(node, settings);
 
   HomeTab* home = HomeTab::Create(node, *menu, rateUs);
 

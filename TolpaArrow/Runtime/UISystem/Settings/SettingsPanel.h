@@ -10,6 +10,9 @@
 namespace Engine {
 class Node;
 }
+namespace Engine::UI {
+class Button;
+}
 
 namespace TolpaArrow {
 
@@ -46,6 +49,8 @@ class SettingsPanel : public Engine::Component {
 
   // The game's settings card under `parent` (inactive), opening `rateUs` from its rate-us button.
   static SettingsPanel* Create(Engine::Node& parent, RateUsPanel* rateUs);
+  // The round gear control in the top left corner of the screen element `parent` that opens `panel`.
+  static Engine::UI::Button* CreateOpenButton(Engine::Node& parent, SettingsPanel* panel);
 
  protected:
   void OnEnable() override;
