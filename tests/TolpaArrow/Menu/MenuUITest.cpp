@@ -205,6 +205,7 @@ TEST_F(MenuUITest, InDeveloperModeGStartsTheRunOverTheLevelsFromTheCurrentOne) {
   Step();
   Engine::Input::InjectKeyUp(Engine::KeyCode::G);
   EXPECT_FALSE(MenuShown());
+  EXPECT_EQ(LastToast(), "") << "no board to test behind the menu";
   Wait(0.55);
   ASSERT_NE(Attempt(), nullptr);
   EXPECT_EQ(Attempt()->levelIndex, 4);
