@@ -6,7 +6,6 @@
 #include "Engine/Core/Node.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/UI/Canvas.h"
-#include "Engine/UI/RectTransform.h"
 #include "TolpaArrow/Runtime/GameplaySystem/BoardRig.h"
 #include "TolpaArrow/Runtime/GameplaySystem/DeveloperAutoPlay.h"
 #include "TolpaArrow/Runtime/GameplaySystem/GameplayEventLog.h"
