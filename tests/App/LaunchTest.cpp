@@ -63,10 +63,12 @@ TEST_F(LaunchTest, AFreshPlayerSeesTheSplashTheLoadingBarAndThenTheFirstLevel) {
   EXPECT_GT(loading.Share(250, -470, 4, DarkBlue), 0.8f) << "its dark track beyond the fill";
   EXPECT_GT(loading.Share(0, -580, 30, White), 0.05f) << "the percentage";
   const Screenshot panel = Picture("panel");
-  EXPECT_GT(panel.Share(0, 60, 20, Lime), 0.5f) << "the loading panel's mascot over the main scene";
+  // The mascot's body runs across the middle, left of the level's piece (of any colour) at the centre.
+  EXPECT_GT(panel.Share(-150, 60, 10, Lime), 0.5f) << "the loading panel's mascot over the main scene";
   EXPECT_LT(panel.Share(-320, -470, 4, Lime), 0.05f) << "the loading scene is gone";
   const Screenshot level = Picture("level");
-  EXPECT_LT(level.Share(0, -320, 60, White), 0.01f) << "the panel has gone";
+  EXPECT_LT(level.Share(-150, 60, 10, Lime), 0.05f) << "the panel has gone";
+  EXPECT_GT(level.Share(-150, 60, 10, DarkBlue), 0.9f) << "the board's backdrop";
 }
 
 TEST_F(LaunchTest, AfterAWinAndAReturnToTheMenuTheNextRunShowsTheHomePathAtLevelTwo) {
