@@ -8,13 +8,15 @@
 #include <thread>
 
 #include "Corvane/CorvaneModule.h"
+#include "Engine/Audio/AudioDevice.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/UI/UiOverlay.h"
 #include "Quarn/EventBus/EventBusUtil.h"
 #include "Quarn/QuarnModule.h"
 #include "TolpaArrow/Runtime/GameplaySystem/GameplayServices.h"
-#include "TolpaArrow/Runtime/Scaffold/ScaffoldAutoPlay.h"
-#include "TolpaArrow/Runtime/Scaffold/ScaffoldScene.h"
+#include "TolpaArrow/Runtime/GameplaySystem/DeveloperAutoPlay.h"
+#include "TolpaArrow/Runtime/LoadingSystem/LoadingScene.h"
+#include "TolpaArrow/Runtime/UISystem/MainScene.h"
 #include "TolpaArrow/TolpaArrowModule.h"
 #include "Platform/Log.h"
 #include "Platform/Sdk/Analytics/RemoteValuesFile.h"
@@ -24,7 +26,7 @@
 #include "Platform/Storage/SqlitePrefsStore.h"
 #include "Engine/DevOverlay/DevOverlay.h"
 #include "Engine/Render/Display.h"
-#include "app/Backdrop.h"
+#include "app/SteppedWallClock.h"
 
 namespace App {
 namespace {
@@ -78,11 +80,19 @@ bool Application::Start() {
     std::printf("tolpa: %s\n", error.c_str());
     return false;
   }
+  if (_options.headless) {
+    // Straight to the dummy audio driver (the loading scene starts the music), and a wall clock that
+    // keeps pace with the stepped clock.
+    Engine::AudioDevice::Open({.headless = true});
+    Platform::WallClock::Set(std::make_unique<SteppedWallClock>(Platform::SystemWallClock().Now()));
+  }
   if (!_options.dataDir.empty()) Platform::DataFolder::Set(_options.dataDir);
   Platform::Prefs::SetStore(Platform::SqlitePrefsStore::Open(Platform::DataFolder::PrefsFile()));
   auto& runtime = Engine::Runtime::Get();
   runtime.TimeData().targetFrameRate = 60;
-  _display->Device().AttachToFrameLoop();
+  // Headless runs draw only the frames they take a picture of: nobody watches the others, and the
+  // software rasteriser is most of a headless frame's cost.
+  if (!_options.headless) _display->Device().AttachToFrameLoop();
   Engine::UI::UiOverlay::Attach(_display->Device());
   if (_options.dev) {
     _overlay = Engine::DevOverlay::Start(*_display, error);
@@ -92,11 +102,11 @@ bool Application::Start() {
   // The application globals load the save data when they start and save on pause, resume and quit.
   _services.Create();
   TolpaArrow::GameplayServices::SetDeveloperMode(_options.dev);
-  TolpaArrow::ScaffoldAutoPlay::SetAutoPlayLevels(_options.dev ? _options.autoPlayLevels : 0);
-  RegisterBackdropScene();
-  // Until the loading scene exists the game opens its main scene directly.
-  TolpaArrow::ScaffoldScene::Register();
-  runtime.LoadScene(TolpaArrow::ScaffoldScene::BUILD_INDEX);
+  TolpaArrow::DeveloperAutoPlay::SetAutoPlayLevels(_options.dev ? _options.autoPlayLevels : 0);
+  // The loading scene comes first and brings in the main scene behind its splash and bar.
+  TolpaArrow::MainScene::Register();
+  TolpaArrow::LoadingScene::Register(TolpaArrow::MainScene::BUILD_INDEX);
+  runtime.LoadScene(TolpaArrow::LoadingScene::BUILD_INDEX);
   std::printf("tolpa: started (%s)\n", _options.headless ? "headless" : "window");
   std::fflush(stdout);
   return true;
@@ -133,7 +143,7 @@ void Application::Loop() {
     runtime.Frame(delta);
     ++_frames;
     _runSeconds += delta;
-    if (!_scripted.AfterFrame(_runSeconds, _display->Device())) _scriptFailed = true;
+    if (!_scripted.AfterFrame(_runSeconds, _display->Device(), _options.headless)) _scriptFailed = true;
   }
 }
 

@@ -24,11 +24,15 @@ void ScriptedRun::BeforeFrame(double runSeconds) {
   if (_player) _player->Advance(runSeconds);
 }
 
-bool ScriptedRun::AfterFrame(double runSeconds, Engine::RenderDevice& device) {
+bool ScriptedRun::AfterFrame(double runSeconds, Engine::RenderDevice& device, bool draw) {
   bool ok = true;
   for (auto& shot : _shots) {
     if (shot.taken || shot.request.seconds > runSeconds + 1e-9) continue;
     shot.taken = true;
+    if (draw) {
+      device.RenderFrame();
+      draw = false;
+    }
     if (device.Screenshot(shot.request.path)) {
       std::printf("screenshot: %s at %.3f s\n", shot.request.path.c_str(), runSeconds);
     } else {

@@ -22,8 +22,9 @@ class ScriptedRun {
   bool Load(const CommandLine& options, int screenHeight, std::string& error);
   // Before the frame that ends at `runSeconds`: injects the input due by then.
   void BeforeFrame(double runSeconds);
-  // After that frame: takes the screenshots due; false when one could not be written.
-  bool AfterFrame(double runSeconds, Engine::RenderDevice& device);
+  // After that frame: takes the screenshots due, drawing the frame first when `draw` (the frame loop
+  // did not); false when one could not be written.
+  bool AfterFrame(double runSeconds, Engine::RenderDevice& device, bool draw = false);
   // At the end of the run: reports the screenshots whose time never came; false if there were any.
   bool Finish() const;
 

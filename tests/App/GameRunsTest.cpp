@@ -1,7 +1,5 @@
 // The real binary on a data folder: two runs count two sessions, and a quit signal still runs the quit save.
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -11,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "GameProcess.h"
 #include "Platform/Json/Json.h"
 #include "Platform/Storage/SqlitePrefsStore.h"
 #include "Platform/Storage/TempFolder.h"
@@ -18,32 +17,9 @@
 
 namespace {
 
-const std::filesystem::path BINARY = std::filesystem::path(TOLPA_BUILD_ASSETS).parent_path() / "tolpa";
-
-// Starts the binary with the arguments; its stdout goes to `output` (or nowhere when -1), its stderr nowhere.
-pid_t StartGame(const std::vector<std::string>& args, int output = -1) {
-  std::vector<char*> argv{const_cast<char*>(BINARY.c_str())};
-  for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    const int quiet = ::open("/dev/null", O_WRONLY);
-    ::dup2(output >= 0 ? output : quiet, STDOUT_FILENO);
-    ::dup2(quiet, STDERR_FILENO);
-    ::execv(BINARY.c_str(), argv.data());
-    ::_exit(127);
-  }
-  return child;
-}
-
-// The exit status; -1 when the process did not exit by itself.
-int WaitForGame(pid_t child) {
-  int status = 0;
-  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
-}
-
-int RunGame(const std::vector<std::string>& args) { return WaitForGame(StartGame(args)); }
+using AppTests::BINARY;
+using AppTests::StartGame;
+using AppTests::WaitForGame;
 
 // The player text of the save record in the data folder; none when there is no readable record.
 std::optional<Platform::Json::Value> StoredPlayer(const std::filesystem::path& dataFolder) {
@@ -57,8 +33,8 @@ TEST(GameRunsTest, TheSecondHeadlessRunSavesSessionCountTwo) {
   ASSERT_TRUE(std::filesystem::exists(BINARY)) << BINARY << " is not built";
   StorageTests::TempFolder data;
   const std::vector<std::string> args{"--headless", "--dev", "--data-dir", data.Path().string(), "--frames", "60"};
-  ASSERT_EQ(RunGame(args), 0);
-  ASSERT_EQ(RunGame(args), 0);
+  ASSERT_EQ(AppTests::RunQuietly(args), 0);
+  ASSERT_EQ(AppTests::RunQuietly(args), 0);
   const auto player = StoredPlayer(data.Path());
   ASSERT_TRUE(player);
   EXPECT_EQ((*player)["dayAndSession"]["sessionCount"], 2);

@@ -102,10 +102,12 @@ TEST_F(HeadlessRunTest, AMalformedInputScriptStopsTheRunBeforeItStarts) {
   EXPECT_EQ(Run({"--seconds", "1", "--input-script", script.string()}), 0);
 }
 
-TEST_F(HeadlessRunTest, TheLevelStartAskedForBeforeTheDependencyCheckIsDropped) {
-  // The first level opens at launch, before the analytics check has passed: its start is not sent.
-  ASSERT_EQ(Run({"--dev", "--seconds", "5"}), 0);
-  EXPECT_TRUE(CheckedLevelStarts().empty());
+TEST_F(HeadlessRunTest, TheFirstLevelStartsAfterTheLoadingSceneAndItsStartIsReported) {
+  // The analytics check has passed long before the loading scene lets the main scene in.
+  ASSERT_EQ(Run({"--dev", "--seconds", "5.9"}), 0);
+  EXPECT_TRUE(CheckedLevelStarts().empty()) << "still loading";
+  ASSERT_EQ(Run({"--dev", "--seconds", "8"}), 0);
+  EXPECT_EQ(CheckedLevelStarts(), (std::vector<int>{1}));
 }
 
 TEST_F(HeadlessRunTest, AutomaticPlayOverThreeLevelsReportsEachStartAfterItsUserProperties) {

@@ -1,9 +1,6 @@
 // The real binary through the result flow: a level lost by three crashes and restarted from the fail
 // card, and a level won by automatic play; analytics.jsonl holds each "level_track" end event with its
 // result, reason and duration.
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,42 +9,17 @@
 #include <glm/vec2.hpp>
 #include <gtest/gtest.h>
 
-#include "Engine/Core/Node.h"
-#include "Engine/Render/Camera.h"
 #include "Engine/Render/Screen.h"
 #include "Platform/Json/Json.h"
-#include "Platform/StaticState.h"
-#include "Platform/Storage/Resources.h"
 #include "Platform/Storage/SqlitePrefsStore.h"
 #include "Platform/Storage/TempFolder.h"
-#include "TolpaArrow/Runtime/CoreSystem/Global.h"
 #include "TolpaArrow/Runtime/CoreSystem/SaveData.h"
-#include "TolpaArrow/Runtime/GameplaySystem/BoardRig.h"
-#include "TolpaArrow/Runtime/GameplaySystem/GameplayElements/Arrow.h"
-#include "TolpaArrow/Runtime/GameplaySystem/LevelLoader.h"
+#include "BoardPlan.h"
+#include "GameProcess.h"
 
 namespace {
 
-const std::filesystem::path BINARY = std::filesystem::path(TOLPA_BUILD_ASSETS).parent_path() / "tolpa";
-
-// Runs the binary to its end with stdout and stderr dropped; answers its exit status.
-int RunGame(const std::vector<std::string>& args) {
-  std::vector<char*> argv{const_cast<char*>(BINARY.c_str())};
-  for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    std::FILE* quiet = std::freopen("/dev/null", "w", stdout);
-    (void)quiet;
-    std::FILE* quietErrors = std::freopen("/dev/null", "w", stderr);
-    (void)quietErrors;
-    ::execv(BINARY.c_str(), argv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
-}
+using AppTests::BINARY;
 
 // The "level_track" events of analytics.jsonl, parameters only, in report order.
 std::vector<Platform::Json::Value> LevelTracks(const std::filesystem::path& data) {
@@ -91,21 +63,15 @@ struct LossPlan {
 // has ended.
 LossPlan PlanLoss() {
   for (int levelIndex = 2; levelIndex < 40; ++levelIndex) {
-    Platform::StaticState::ResetAll();
-    Platform::Resources::SetRoot(TOLPA_BUILD_ASSETS);
-    Engine::Screen::SetSize(Engine::Screen::DEFAULT_WIDTH, Engine::Screen::DEFAULT_HEIGHT);
-    Engine::Node::Create("Global")->AddComponent<TolpaArrow::Global>();
-    const TolpaArrow::BoardRig rig = TolpaArrow::BoardRig::Create();
-    rig.loader->LoadLevel(levelIndex, false);
-    rig.camera->fieldOfView = TolpaArrow::LevelLoader::FIELD_OF_VIEW;
-    LossPlan plan{levelIndex, {}};
-    for (const auto& entry : rig.loader->SpawnedArrows()) {
-      const TolpaArrow::Arrow* arrow = entry.Get();
-      if (!arrow || arrow->CanMoveSafely() || plan.taps.size() == 3) continue;
-      const glm::vec3 screen = rig.camera->WorldToScreenPoint(arrow->CellNodes()[1]->Position());
-      plan.taps.push_back({screen.x, static_cast<float>(Engine::Screen::DEFAULT_HEIGHT) - screen.y});
-    }
-    Platform::StaticState::ResetAll();
+    LossPlan plan = AppTests::OnBoard(levelIndex, [levelIndex](const TolpaArrow::BoardRig& rig) {
+      LossPlan blocked{levelIndex, {}};
+      for (const auto& entry : rig.loader->SpawnedArrows()) {
+        const TolpaArrow::Arrow* arrow = entry.Get();
+        if (!arrow || arrow->CanMoveSafely() || blocked.taps.size() == 3) continue;
+        blocked.taps.push_back(AppTests::TapPoint(rig, *arrow));
+      }
+      return blocked;
+    });
     if (plan.taps.size() == 3) return plan;
   }
   return {};
@@ -120,15 +86,18 @@ TEST(ResultRunsTest, ALossRestartedFromTheFailCardReportsItsEndWithTheReason) {
   const std::vector<std::string> common{"--headless", "--data-dir", data.Path().string()};
   auto first = common;
   first.insert(first.end(), {"--frames", "2"});
-  ASSERT_EQ(RunGame(first), 0);
+  ASSERT_EQ(AppTests::RunQuietly(first), 0);
   SetStoredLevel(data.Path(), lossLevel);
 
-  // Three crashes a second apart once the camera has settled, then the fail card's restart (the card's
-  // restart button sits 310 reference units below the screen's centre).
+  // The home path's play control once the menu shows, three crashes a second apart once the camera has
+  // settled, then the fail card's restart (the card's restart button sits 310 reference units below the
+  // screen's centre).
   const auto script = data.Path() / "loss.jsonl";
   {
     std::ofstream out(script);
-    double t = 3;
+    out << "{\"t\": " << AppTests::MAIN_SCENE_AT + 0.5 << ", \"type\": \"tap\", \"x\": " << AppTests::PLAY_X
+        << ", \"y\": " << AppTests::PLAY_Y << "}\n";
+    double t = AppTests::BOARD_SETTLED_AT + 0.5;
     for (const glm::vec2& tap : plan.taps) {
       out << "{\"t\": " << t << ", \"type\": \"tap\", \"x\": " << tap.x << ", \"y\": " << tap.y << "}\n";
       t += 1;
@@ -138,8 +107,8 @@ TEST(ResultRunsTest, ALossRestartedFromTheFailCardReportsItsEndWithTheReason) {
         << restartY << "}\n";
   }
   auto run = common;
-  run.insert(run.end(), {"--seconds", "10", "--input-script", script.string()});
-  ASSERT_EQ(RunGame(run), 0);
+  run.insert(run.end(), {"--seconds", std::to_string(AppTests::FIRST_LEVEL_AT + 10.5), "--input-script", script.string()});
+  ASSERT_EQ(AppTests::RunQuietly(run), 0);
 
   const auto tracks = LevelTracks(data.Path());
   const auto ends = Ends(tracks);
@@ -158,7 +127,9 @@ TEST(ResultRunsTest, ALossRestartedFromTheFailCardReportsItsEndWithTheReason) {
 TEST(ResultRunsTest, AWonLevelReportsItsEndAsAWin) {
   ASSERT_TRUE(std::filesystem::exists(BINARY)) << BINARY << " is not built";
   StorageTests::TempFolder data;
-  ASSERT_EQ(RunGame({"--headless", "--dev", "--data-dir", data.Path().string(), "--seconds", "8", "--auto-play", "1"}), 0);
+  ASSERT_EQ(AppTests::RunQuietly({"--headless", "--dev", "--data-dir", data.Path().string(), "--seconds",
+                     std::to_string(AppTests::FIRST_LEVEL_AT + 8), "--auto-play", "1"}),
+            0);
   const auto ends = Ends(LevelTracks(data.Path()));
   ASSERT_EQ(ends.size(), 1u);
   EXPECT_EQ(ends[0].value("level", ""), "1");

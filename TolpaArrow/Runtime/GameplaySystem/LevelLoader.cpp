@@ -33,7 +33,8 @@ const NodeTemplate* TemplateNamed(std::string Database::*field, const char* fall
 }  // namespace
 
 void LevelLoader::Update() {
-  if (!GameplayServices::DeveloperMode()) return;
+  // Without a board (the menu is up) G and Space belong to the menu.
+  if (!GameplayServices::DeveloperMode() || _spawnedTiles->empty()) return;
   if (Engine::Input::GetKeyDown(Engine::KeyCode::G)) AutoTestLevel();
   if (Engine::Input::GetKeyDown(Engine::KeyCode::Space)) AutoPlayLevel();
 }

@@ -1,6 +1,6 @@
 // Fixture of the in-level screen's tests: the packaged assets, a silent audio device, the recording ad
-// service behind the application globals, and the scaffold's main scene with the in-level screen on the
-// stepped clock. Wins and losses are raised as the attempt raises them.
+// service behind the application globals, and the main scene with the in-level screen on the stepped
+// clock. Wins and losses are raised as the attempt raises them.
 #pragma once
 
 #include <memory>
@@ -18,12 +18,13 @@
 #include "TolpaArrow/Runtime/CoreSystem/PlayerData.h"
 #include "TolpaArrow/Runtime/CoreSystem/RemoteConfigCollection.h"
 #include "TolpaArrow/Runtime/GameplaySystem/GameplayManager.h"
-#include "TolpaArrow/Runtime/Scaffold/ScaffoldLoadingPanel.h"
-#include "TolpaArrow/Runtime/Scaffold/ScaffoldScene.h"
 #include "TolpaArrow/Runtime/UISystem/AdBreak.h"
 #include "TolpaArrow/Runtime/UISystem/Gameplay/FailPanel.h"
 #include "TolpaArrow/Runtime/UISystem/Gameplay/GameplayUI.h"
 #include "TolpaArrow/Runtime/UISystem/Gameplay/SuccessPanel.h"
+#include "TolpaArrow/Runtime/UISystem/LoadingPanel.h"
+#include "TolpaArrow/Runtime/UISystem/MainScene.h"
+#include "TolpaArrow/Runtime/UISystem/Menu/MenuUI.h"
 #include "TolpaArrow/TolpaArrowModule.h"
 
 namespace InLevelTests {
@@ -40,15 +41,19 @@ class InLevelTest : public TestSupport::EngineTest {
     Quarn::IAdService::Register(&ads);
   }
 
-  // The scene with the player at `currentLevel`; its first frame starts that level. The globals load the
-  // save data when they start, so the level is set after that.
+  // The main scene with the player at `currentLevel` in play: a new player goes straight in, anyone else
+  // through the home path's play control; the loading panel has passed. The globals load the save data
+  // when they start, so the level is set after that.
   void Open(int currentLevel = 0) {
     global = TolpaArrow::Global::Instance();
     Step();
     Player().currentLevel = currentLevel;
-    screen = TolpaArrow::ScaffoldScene::Build();
+    menu = TolpaArrow::MainScene::Build();
+    screen = menu->gameplayUI.Get();
     manager = screen->gameplayManager.Get();
     Step();
+    if (currentLevel != 0) menu->LoadLevel(currentLevel, false);
+    PassLoadingPanel();
   }
 
   static TolpaArrow::PlayerData& Player() { return TolpaArrow::PlayerData::Instance(); }
@@ -77,10 +82,11 @@ class InLevelTest : public TestSupport::EngineTest {
     Step();
   }
   // The loading panel's wait and a frame more.
-  void PassLoadingPanel() { StepSeconds(TolpaArrow::ScaffoldLoadingPanel::WAIT_SECONDS + 0.05); }
+  void PassLoadingPanel() { StepSeconds(TolpaArrow::LoadingPanel::WAIT_MS / 1000.0 + 0.05); }
 
   RemoteTests::FakeAdService ads;
   TolpaArrow::Global* global = nullptr;
+  TolpaArrow::MenuUI* menu = nullptr;
   TolpaArrow::GameplayUI* screen = nullptr;
   TolpaArrow::GameplayManager* manager = nullptr;
 };

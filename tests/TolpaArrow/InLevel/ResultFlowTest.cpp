@@ -224,9 +224,9 @@ TEST_F(ResultFlowTest, FromTheNoReturnLevelOnAWinGoesBackToTheMenu) {
   PassLoadingPanel();
   EXPECT_FALSE(Attempt()) << "the board is unloaded for the menu";
   EXPECT_FALSE(screen->GetNode()->ActiveSelf());
+  EXPECT_TRUE(menu->GetNode()->ActiveSelf()) << "the home path";
   PassLoadingPanel();
-  ASSERT_TRUE(Attempt()) << "the stand-in menu starts the current level";
-  EXPECT_EQ(Attempt()->levelIndex, 10);
+  EXPECT_FALSE(Attempt()) << "the menu waits for the play control";
 }
 
 // Quitting during the celebration's ad break keeps the win: the game data already holds the new level.

@@ -29,8 +29,6 @@
 #include "TolpaArrow/Runtime/GameplaySystem/GameplayManager.h"
 #include "TolpaArrow/Runtime/GameplaySystem/LevelLoader.h"
 #include "TolpaArrow/Runtime/GameplaySystem/LevelRuntimeData.h"
-#include "TolpaArrow/Runtime/Scaffold/ScaffoldLoadingPanel.h"
-#include "TolpaArrow/Runtime/Scaffold/ScaffoldMenu.h"
 #include "TolpaArrow/Runtime/UISystem/AdBreak.h"
 #include "TolpaArrow/Runtime/UISystem/Gameplay/ButtonBooster.h"
 #include "TolpaArrow/Runtime/UISystem/Gameplay/DifficultBannerWarning.h"
@@ -40,6 +38,9 @@
 #include "TolpaArrow/Runtime/UISystem/Gameplay/PinchTutorial.h"
 #include "TolpaArrow/Runtime/UISystem/Gameplay/TapTutorial.h"
 #include "TolpaArrow/Runtime/UISystem/Gameplay/SuccessPanel.h"
+#include "TolpaArrow/Runtime/UISystem/LoadingPanel.h"
+#include "TolpaArrow/Runtime/UISystem/Menu/DeveloperLevelRun.h"
+#include "TolpaArrow/Runtime/UISystem/Menu/MenuUI.h"
 #include "TolpaArrow/Runtime/UISystem/Settings/ThemeWidgets.h"
 #include "TolpaArrow/Runtime/UISystem/Theme.h"
 
@@ -95,7 +96,7 @@ void GameplayUI::LoadLevelFromFile(const std::string& path) {
 }
 
 void GameplayUI::ShowLoadingPanel(std::function<void()> onShown) {
-  if (ScaffoldLoadingPanel* panel = loadingPanel.Get()) {
+  if (LoadingPanel* panel = loadingPanel.Get()) {
     panel->ShowLoadingPanel(std::move(onShown));
   } else if (onShown) {
     onShown();  // no panel in the scene: the step runs at once
@@ -351,7 +352,7 @@ void GameplayUI::GoToNextLevel() {
 }
 
 void GameplayUI::MenuLoadLevel(int levelIndex, bool directAccess) {
-  if (ScaffoldMenu* menu = menuUI.Get()) {
+  if (MenuUI* menu = menuUI.Get()) {
     menu->LoadLevel(levelIndex, directAccess);
   } else {
     LoadLevel(levelIndex, directAccess);
@@ -359,7 +360,16 @@ void GameplayUI::MenuLoadLevel(int levelIndex, bool directAccess) {
 }
 
 void GameplayUI::ShowMenu() {
-  if (ScaffoldMenu* menu = menuUI.Get()) menu->ShowMenu();
+  if (MenuUI* menu = menuUI.Get()) menu->ShowMenu();
+}
+
+Engine::Task<> GameplayUI::AutoLoadAndTestLevels(int startIndex) {
+  DeveloperLevelRun::Screen run;
+  run.loadingPanel = loadingPanel;
+  run.gameplayManager = gameplayManager;
+  run.showGameplayUI = Bound(&GameplayUI::ShowGameplayUI);
+  run.exitToMenu = Bound(&GameplayUI::ExitToMenu);
+  return DeveloperLevelRun::Run(startIndex, std::move(run));
 }
 
 // ---- The screen ---------------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Event.h"
 #include "Engine/Core/Ref.h"
+#include "Engine/Core/Routine.h"
 #include "Engine/Tween/Tween.h"
 #include "Platform/Reflection/TypeName.h"
 #include "TolpaArrow/Runtime/GameplaySystem/NodeTemplate.h"
@@ -41,8 +42,8 @@ class FailPanel;
 class GameplayManager;
 class LevelRuntimeData;
 class LevelTutorial;
-class ScaffoldLoadingPanel;
-class ScaffoldMenu;
+class LoadingPanel;
+class MenuUI;
 class SuccessPanel;
 
 class GameplayUI : public Engine::Component {
@@ -55,15 +56,14 @@ class GameplayUI : public Engine::Component {
   static constexpr std::string_view TAP_TUTORIAL_KEY = "tutorial_tap";
   static constexpr std::string_view PINCH_TUTORIAL_KEY = "tutorial_pinch";
 
-  // The menu and the loading panel: stand-ins until those screens exist.
-  Engine::Ref<ScaffoldMenu> menuUI;
+  Engine::Ref<MenuUI> menuUI;
   Engine::Ref<Engine::UI::CanvasGroup> gameplayCanvasGroup;
   Engine::Ref<GameplayManager> gameplayManager;
   Engine::Ref<AdBreak> adBreak;
   Engine::Ref<Engine::Node> boosterBox;
   Engine::Ref<SuccessPanel> successPanel;
   Engine::Ref<FailPanel> failPanel;
-  Engine::Ref<ScaffoldLoadingPanel> loadingPanel;
+  Engine::Ref<LoadingPanel> loadingPanel;
   Engine::Ref<Corvane::Runtime::UI::UIEffect> recenterButton;
   Engine::Ref<Engine::Node> showIndicatorLinesButton;  // bound in the scene; not read
   Engine::Ref<Engine::Node> indicatorActives;
@@ -112,6 +112,9 @@ class GameplayUI : public Engine::Component {
   void RestartLevel();
   // The board unloaded and the screen hidden behind the loading panel, then the menu.
   void ExitToMenu();
+  // The developer run over every level from `startIndex`: each behind the loading panel, auto-tested,
+  // until Escape goes back to the menu.
+  Engine::Task<> AutoLoadAndTestLevels(int startIndex);
 
   // The game's in-level screen under the canvas root `parent`, for `manager`: the overlay (this component,
   // inactive until a level loads), then the fail and success panels and the ad break above it.

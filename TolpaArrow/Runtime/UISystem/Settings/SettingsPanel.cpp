@@ -223,4 +223,17 @@ SettingsPanel* SettingsPanel::Create(Engine::Node& parent, RateUsPanel* rateUs) 
   return panel;
 }
 
+Engine::UI::Button* SettingsPanel::CreateOpenButton(Engine::Node& parent, SettingsPanel* panel) {
+  using namespace ThemeWidgets;
+  constexpr float SIZE = Theme::HUD_BUTTON;
+  const glm::vec2 at{-(540 - Theme::SPACE_L - SIZE / 2), 960 - Theme::SAFE_TOP - SIZE / 2};
+  Engine::UI::Image* gear = Picture("Settings", parent, Theme::Sprites::BUTTON_ROUND, {SIZE, SIZE}, at);
+  Picture("Glyph", *gear->GetNode(), Theme::Sprites::ICON_GEAR, {72, 72}, {0, 6}, Theme::INK);
+  Engine::UI::Button* button = MakeButton(*gear);
+  button->onClick.Connect([card = Engine::Ref<SettingsPanel>(panel)] {
+    if (SettingsPanel* open = card.Get()) open->GetNode()->SetActive(true);
+  });
+  return button;
+}
+
 }  // namespace TolpaArrow

@@ -10,6 +10,9 @@
 namespace Engine {
 class Node;
 }
+namespace Engine::UI {
+class Button;
+}
 
 namespace TolpaArrow {
 
@@ -46,6 +49,8 @@ class SettingsPanel : public Engine::Component {
 
   // The game's settings card under `parent` (inactive), opening `rateUs` from its rate-us button.
   static SettingsPanel* Create(Engine::Node& parent, RateUsPanel* rateUs);
+  // The round gear control in the top left corner of the screen element `parent` that opens `panel`.
+  static Engine::UI::Button* CreateOpenButton(Engine::Node& parent, SettingsPanel* panel);
 
  protected:
   void OnEnable() override;
@@ -56,7 +61,8 @@ class SettingsPanel : public Engine::Component {
   // Flips the switch in the player record, shows its indicator to match and raises the change.
   void Toggle(bool PlayerData::*setting, const Engine::Ref<Engine::Node>& indicator);
 
-  Engine::Connection _settingsChanged;
+  // Scoped: a card destroyed before it was ever opened gets no OnDestroy.
+  Engine::ScopedConnection _settingsChanged;
 };
 
 }  // namespace TolpaArrow
