@@ -374,11 +374,16 @@ bool MoveAside(const std::filesystem::path& file, const std::filesystem::path& a
 
 // SQLite deletes the journal of an empty or missing main file when it opens it; such a journal may hold
 // every committed value, so it is moved aside before SQLite sees it.
+// An empty main file next to a rollback journal alone is a first write killed before it landed: the journal
+// holds no page of anything committed and SQLite discards it. A write-ahead log always follows a written
+// header, so next to an empty or missing file it is a store whose main file was lost.
 bool JournalWithoutDatabase(const std::filesystem::path& file) {
-  std::error_code code;
-  const bool noDatabase = !PathExists(file) || (std::filesystem::is_regular_file(file, code) &&
-                                                std::filesystem::file_size(file, code) == 0 && !code);
-  return noDatabase && (PathExists(WithSuffix(file, "-wal")) || PathExists(WithSuffix(file, "-journal")));
+  if (PathExists(WithSuffix(file, "-wal"))) {
+    std::error_code code;
+    return !PathExists(file) ||
+           (std::filesystem::is_regular_file(file, code) && std::filesystem::file_size(file, code) == 0 && !code);
+  }
+  return !PathExists(file) && PathExists(WithSuffix(file, "-journal"));
 }
 
 bool AnyFileExists(const std::filesystem::path& file) {

@@ -227,6 +227,21 @@ TEST_F(StorageSqlitePrefsStore, JournalMovesAsideWithItsBrokenOrMissingFile) {
   }
 }
 
+// A process killed during the very first write leaves an empty file and a rollback journal: nothing was
+// committed, so the store opens in place with no error and nothing moved aside.
+TEST_F(StorageSqlitePrefsStore, AnEmptyFileWithARollbackJournalIsAFirstWriteThatNeverLanded) {
+  WriteBytes(File(), "");
+  WriteBytes(folder / "prefs.sqlite-journal", std::string(512, '\0'));
+
+  auto store = SqlitePrefsStore::Open(File());
+  ASSERT_TRUE(store->IsPersistent());
+  store->SetInt("fresh", 2);
+
+  for (const auto& name : EntryNames(folder.Path())) EXPECT_EQ(name.find(".corrupt-"), std::string::npos) << name;
+  EXPECT_EQ(SqlitePrefsStore::Open(File())->GetInt("fresh"), 2);
+  EXPECT_EQ(log.Count(LogKind::Error), 0);
+}
+
 TEST_F(StorageSqlitePrefsStore, FolderInThePlaceOfTheFileIsMovedAsideWithItsContent) {
   std::filesystem::create_directories(File());
   WriteBytes(File() / "inside.txt", "kept");
