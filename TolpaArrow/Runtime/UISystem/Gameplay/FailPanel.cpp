@@ -1,11 +1,9 @@
 // FailPanel: the three choices, their reports, and the game's fail card.
 #include "TolpaArrow/Runtime/UISystem/Gameplay/FailPanel.h"
 
-#include <exception>
 #include <string>
 
 #include "Corvane/Runtime/UI/UIPanelEffect.h"
-#include "Engine/Core/Debug.h"
 #include "Engine/Core/Node.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/HorizontalLayoutGroup.h"
@@ -100,16 +98,6 @@ namespace {
 constexpr float CARD_HEIGHT = 1120;
 constexpr float INNER_WIDTH = Theme::CARD_WIDTH - 2 * Theme::SPACE_XL;
 constexpr float MARK = 104;  // a heart mark
-
-void Bind(Engine::UI::Button* button, FailPanel* panel, void (FailPanel::*choice)()) {
-  button->onClick.Connect([self = Engine::Ref<FailPanel>(panel), choice] {
-    try {
-      if (FailPanel* owner = self.Get()) (owner->*choice)();
-    } catch (const std::exception& error) {
-      Engine::Debug::LogException(error);
-    }
-  });
-}
 
 }  // namespace
 

@@ -205,13 +205,7 @@ SuccessPanel* SuccessPanel::Create(Engine::Node& parent) {
   auto* veil = node.AddComponent<Engine::UI::Image>();
   veil->SetColor(Theme::SCRIM.WithAlpha(90).ToVec4());
   auto* panel = node.AddComponent<SuccessPanel>();
-  node.AddComponent<Engine::UI::Button>()->onClick.Connect([self = Engine::Ref<SuccessPanel>(panel)] {
-    try {
-      if (SuccessPanel* owner = self.Get()) owner->Continue();
-    } catch (const std::exception& error) {
-      Engine::Debug::LogException(error);
-    }
-  });
+  Bind(node.AddComponent<Engine::UI::Button>(), panel, &SuccessPanel::Continue);
   auto* fade = node.AddComponent<Corvane::Runtime::UI::UIFadeUp>();
   fade->duration = Theme::DURATION_FADE;
 

@@ -135,13 +135,6 @@ constexpr float ROUND = 104;  // the row's glyph button
 constexpr float TOGGLE_WIDTH = 176;
 constexpr float TOGGLE_HEIGHT = 96;
 
-// Binds a control of the card to an operation of the panel.
-void Bind(Engine::UI::Button* button, SettingsPanel* panel, void (SettingsPanel::*operation)()) {
-  button->onClick.Connect([self = Engine::Ref<SettingsPanel>(panel), operation] {
-    if (SettingsPanel* owner = self.Get()) (owner->*operation)();
-  });
-}
-
 // One switch row: the glyph on a round blue button, the name, and the switch; tapping anywhere on the row
 // flips it. Answers the row's off indicator (the slash over the glyph and the switch drawn off).
 Engine::Node* SwitchRow(Engine::Node& card, const std::string& name, std::string_view icon, float y,
