@@ -115,9 +115,7 @@ FailPanel* FailPanel::Create(Engine::Node& parent) {
   effect->panel = card->GetRectTransform();
 
   const float top = CARD_HEIGHT / 2;
-  Engine::UI::Image* ribbon = Sliced("Ribbon", face, Theme::Sprites::RIBBON, {700, 128}, {0, top - 10}, Theme::DANGER);
-  Engine::Node& title = *Box("Title", *ribbon->GetNode(), {700, 128}, {0, 8})->GetNode();
-  Label("Text", title, "Out of hearts", Theme::FONT_HEADING, Theme::TEXT_LIGHT, Theme::DANGER_RIM, true, true);
+  TitleRibbon(face, "Out of hearts", 700, {0, top - 10}, Theme::DANGER, Theme::DANGER_RIM);
 
   Picture("Broken Heart", face, Theme::Sprites::HEART_BROKEN, {240, 240}, {0, top - 250});
   Engine::Node& caption = *Box("Caption", face, {INNER_WIDTH, 60}, {0, top - 420})->GetNode();

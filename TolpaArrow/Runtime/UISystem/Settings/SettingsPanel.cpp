@@ -175,9 +175,7 @@ SettingsPanel* SettingsPanel::Create(Engine::Node& parent, RateUsPanel* rateUs) 
   effect->panel = card->GetRectTransform();
 
   const float top = CARD_HEIGHT / 2;
-  Engine::UI::Image* ribbon = Sliced("Ribbon", face, Theme::Sprites::RIBBON, {640, 128}, {0, top - 10}, Theme::SECONDARY);
-  Engine::Node& title = *Box("Title", *ribbon->GetNode(), {640, 128}, {0, 8})->GetNode();
-  Label("Text", title, "Settings", Theme::FONT_HEADING, Theme::TEXT_LIGHT, Theme::SECONDARY_RIM, true, true);
+  TitleRibbon(face, "Settings", 640, {0, top - 10}, Theme::SECONDARY, Theme::SECONDARY_RIM);
   Engine::UI::Image* close = Picture("Close", face, Theme::Sprites::CLOSE_BUTTON, {112, 112}, {Theme::CARD_WIDTH / 2 - 40, top - 40});
   MakeButton(*close)->onClick.Connect([fx = Engine::Ref<Corvane::Runtime::UI::UIPanelEffect>(effect)] {
     if (auto* hide = fx.Get()) hide->Close();

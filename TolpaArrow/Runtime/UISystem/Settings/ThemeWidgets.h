@@ -71,6 +71,10 @@ void Bind(Engine::UI::Button* button, Owner* owner, void (Owner::*operation)()) 
   });
 }
 
+// A card's title: the tinted ribbon, `width` wide, with the heading lettered on it in white over `rim`.
+Engine::UI::Image* TitleRibbon(Engine::Node& card, const std::string& title, float width, glm::vec2 position,
+                               Theme::Rgba tint, Theme::Rgba rim);
+
 // A sliced button with an optional white glyph left of its label, both centred on the button's face.
 struct ButtonLook {
   std::string_view sprite = Theme::Sprites::BUTTON_PRIMARY;
