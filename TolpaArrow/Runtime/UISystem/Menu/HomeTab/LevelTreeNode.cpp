@@ -43,19 +43,20 @@ void LevelTreeNode::SetLevelDetail(int levelNumber, LevelDifficulty hardness, bo
 
 void LevelTreeNode::SetLevelDetail(int levelNumber, LevelDifficulty hardness, const DifficultyConfig* table) {
   try {
-    if (Engine::UI::Text* number = levelNumberText.Get()) number->SetText(std::to_string(levelNumber));
+    Engine::UI::Text* number = levelNumberText.Get();
+    if (number) number->SetText(std::to_string(levelNumber));
     Engine::UI::Image* picture = bgImage.Get();
     Engine::UI::Text* name = difficultyText.Get();
     if (hardness == LevelDifficulty::Normal) {
       if (picture && !hardnessSprites.empty()) picture->SetSprite(hardnessSprites[0]);
-      if (Engine::UI::Text* number = levelNumberText.Get()) number->SetColor(NORMAL_NUMBER_COLOR);
+      if (number) number->SetColor(NORMAL_NUMBER_COLOR);
       if (name) name->SetText("");
       if (Engine::Node* tag = difficultyTag.Get()) tag->SetActive(false);
       return;
     }
     const Look look = LookOf(hardness, table);
     if (picture) picture->SetSprite(look.picture);
-    if (Engine::UI::Text* number = levelNumberText.Get()) number->SetColor(specialColor);
+    if (number) number->SetColor(specialColor);
     if (name) {
       name->SetText(look.text);
       name->SetColor(look.color);
