@@ -1,5 +1,5 @@
 // ThemeWidgets: builders of the theme's pieces for screens made in code (sliced cards and buttons, sprite
-// pictures, outlined labels), so the settings, rate-us and loading screens share one look.
+// pictures, outlined labels, title ribbons, click bindings), so every screen built in code shares one look.
 #pragma once
 
 #include <exception>
