@@ -43,17 +43,24 @@ void Graphic::MarkLayoutDirty() {
 void Graphic::AddQuad(DrawList& list, const DrawContext& context, glm::vec2 localMin, glm::vec2 localMax,
                       glm::vec2 uvMin, glm::vec2 uvMax, const std::string& sprite, glm::vec2 spriteSize,
                       glm::vec4 color) const {
+  AddQuad(list, context,
+          {glm::vec2(localMin.x, localMin.y), glm::vec2(localMin.x, localMax.y), glm::vec2(localMax.x, localMax.y),
+           glm::vec2(localMax.x, localMin.y)},
+          {glm::vec2(uvMin.x, uvMin.y), glm::vec2(uvMin.x, uvMax.y), glm::vec2(uvMax.x, uvMax.y),
+           glm::vec2(uvMax.x, uvMin.y)},
+          sprite, spriteSize, color);
+}
+
+void Graphic::AddQuad(DrawList& list, const DrawContext& context, const std::array<glm::vec2, 4>& corners,
+                      const std::array<glm::vec2, 4>& uvs, const std::string& sprite, glm::vec2 spriteSize,
+                      glm::vec4 color) const {
   const glm::mat4& world = GetNode()->LocalToWorld();
-  auto toWindow = [&](float x, float y) {
-    const glm::vec4 point = world * glm::vec4(x, y, 0, 1);
-    return UiToWindow(glm::vec2(point), context.screenHeight);
-  };
   DrawQuad quad;
-  quad.points = {toWindow(localMin.x, localMin.y), toWindow(localMin.x, localMax.y), toWindow(localMax.x, localMax.y),
-                 toWindow(localMax.x, localMin.y)};
-  // Sprite coordinates run up; texture coordinates run down.
-  quad.uvs = {glm::vec2(uvMin.x, 1 - uvMin.y), glm::vec2(uvMin.x, 1 - uvMax.y), glm::vec2(uvMax.x, 1 - uvMax.y),
-              glm::vec2(uvMax.x, 1 - uvMin.y)};
+  for (std::size_t i = 0; i < 4; ++i) {
+    const glm::vec4 point = world * glm::vec4(corners[i], 0, 1);
+    quad.points[i] = UiToWindow(glm::vec2(point), context.screenHeight);
+    quad.uvs[i] = {uvs[i].x, 1 - uvs[i].y};  // sprite coordinates run up; texture coordinates run down
+  }
   quad.color = color;
   quad.sprite = sprite;
   quad.spriteSize = spriteSize * glm::vec2(glm::length(glm::vec2(world[0])), glm::length(glm::vec2(world[1])));

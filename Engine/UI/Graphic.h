@@ -1,6 +1,7 @@
 // Graphic: the base of everything the UI draws (images, text): colour, raycast target, state tint.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -52,6 +53,11 @@ class Graphic : public Component {
   // sprite that is `spriteSize` big in local units.
   void AddQuad(DrawList& list, const DrawContext& context, glm::vec2 localMin, glm::vec2 localMax, glm::vec2 uvMin,
                glm::vec2 uvMax, const std::string& sprite, glm::vec2 spriteSize, glm::vec4 color) const;
+  // A quad with four free local corners (lower-left, upper-left, upper-right, lower-right) and their sprite
+  // coordinates (v up): turned pieces, the slices of a radial fill.
+  void AddQuad(DrawList& list, const DrawContext& context, const std::array<glm::vec2, 4>& corners,
+               const std::array<glm::vec2, 4>& uvs, const std::string& sprite, glm::vec2 spriteSize,
+               glm::vec4 color) const;
 
  private:
   glm::vec4 _color{1};

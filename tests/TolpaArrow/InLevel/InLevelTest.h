@@ -5,13 +5,8 @@
 
 #include <memory>
 
-#include "EngineTest.h"
 #include "Corvane/Runtime/Utils/Random.h"
-#include "Engine/Audio/AudioDevice.h"
-#include "Engine/Audio/NullAudioBackend.h"
 #include "Engine/Core/Node.h"
-#include "Engine/Render/Screen.h"
-#include "Platform/Storage/Resources.h"
 #include "TolpaArrow/Remote/FakeAdService.h"
 #include "TolpaArrow/Runtime/CoreSystem/Configurations.h"
 #include "TolpaArrow/Runtime/CoreSystem/Global.h"
@@ -25,19 +20,17 @@
 #include "TolpaArrow/Runtime/UISystem/LoadingPanel.h"
 #include "TolpaArrow/Runtime/UISystem/MainScene.h"
 #include "TolpaArrow/Runtime/UISystem/Menu/MenuUI.h"
+#include "TolpaArrow/ScreenTest.h"
 #include "TolpaArrow/TolpaArrowModule.h"
 
 namespace InLevelTests {
 
-class InLevelTest : public TestSupport::EngineTest {
+class InLevelTest : public TolpaArrowTests::ScreenTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    ScreenTest::SetUp();
     TolpaArrow::RegisterTolpaArrowTypes();
-    Platform::Resources::SetRoot(TOLPA_BUILD_ASSETS);
     Corvane::Runtime::Utils::Random::InitState(5);
-    Engine::AudioDevice::UseBackend(std::make_unique<Engine::NullAudioBackend>());
-    Engine::Screen::SetSize(1080, 1920);
     Quarn::IAdService::Register(&ads);
   }
 
@@ -56,8 +49,6 @@ class InLevelTest : public TestSupport::EngineTest {
     PassLoadingPanel();
   }
 
-  static TolpaArrow::PlayerData& Player() { return TolpaArrow::PlayerData::Instance(); }
-  static TolpaArrow::RemoteConfigCollection& Tunables() { return TolpaArrow::Configurations::remoteConfig(); }
   TolpaArrow::LevelRuntimeData* Attempt() const { return manager->GetLevelRuntimeData(); }
   TolpaArrow::FailPanel& Fail() const { return *screen->failPanel.Get(); }
   TolpaArrow::SuccessPanel& Success() const { return *screen->successPanel.Get(); }

@@ -5,31 +5,20 @@
 #include <memory>
 #include <optional>
 
-#include "EngineTest.h"
-#include "Engine/Audio/AudioDevice.h"
 #include "Engine/Audio/AudioSource.h"
-#include "Engine/Audio/NullAudioBackend.h"
 #include "Engine/Core/Node.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Scene.h"
-#include "Engine/Render/Screen.h"
-#include "Platform/Storage/Resources.h"
 #include "TolpaArrow/Runtime/AudioSystem/AudioManager.h"
 #include "TolpaArrow/Runtime/CoreSystem/PlayerData.h"
 #include "TolpaArrow/Runtime/LoadingSystem/LoadingManager.h"
 #include "TolpaArrow/Runtime/LoadingSystem/LoadingScene.h"
+#include "TolpaArrow/ScreenTest.h"
 
 namespace LoadingTests {
 
-class LoadingTest : public TestSupport::EngineTest {
+class LoadingTest : public TolpaArrowTests::ScreenTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    Platform::Resources::SetRoot(TOLPA_BUILD_ASSETS);
-    Engine::AudioDevice::UseBackend(std::make_unique<Engine::NullAudioBackend>());
-    Engine::Screen::SetSize(1080, 1920);
-  }
-
   // The main scene: `steps` frames of loading, the last one noted; its build notes the activation.
   void RegisterMainScene(int steps) {
     Engine::SceneDefinition main;
@@ -58,7 +47,6 @@ class LoadingTest : public TestSupport::EngineTest {
     while (Engine::Time::GameTimeAsDouble() < seconds - 1e-9) Step();
   }
 
-  static TolpaArrow::PlayerData& Player() { return TolpaArrow::PlayerData::Instance(); }
   static bool MusicPlaying() {
     auto* audio = TolpaArrow::AudioManager::Instance();
     return audio && audio->bgMusicAudioSource && audio->bgMusicAudioSource->IsPlaying();

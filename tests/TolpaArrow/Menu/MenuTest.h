@@ -6,33 +6,26 @@
 #include <memory>
 #include <string>
 
-#include "EngineTest.h"
-#include "Engine/Audio/AudioDevice.h"
-#include "Engine/Audio/NullAudioBackend.h"
-#include "Engine/Render/Screen.h"
 #include "Engine/UI/Canvas.h"
 #include "Platform/FilePicker/FilePicker.h"
-#include "Platform/Storage/Resources.h"
 #include "TolpaArrow/Runtime/CoreSystem/Configurations.h"
 #include "TolpaArrow/Runtime/CoreSystem/DataManager.h"
 #include "TolpaArrow/Runtime/CoreSystem/Database.h"
 #include "TolpaArrow/Runtime/CoreSystem/PlayerData.h"
 #include "TolpaArrow/Runtime/CoreSystem/RemoteConfigCollection.h"
 #include "TolpaArrow/Runtime/CoreSystem/ToastManager.h"
+#include "TolpaArrow/ScreenTest.h"
 #include "TolpaArrow/TolpaArrowModule.h"
 
 namespace MenuTests {
 
 inline constexpr const char* SAVE_LINE = "DataManager.Save() called";
 
-class MenuTest : public TestSupport::EngineTest {
+class MenuTest : public TolpaArrowTests::ScreenTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    ScreenTest::SetUp();
     TolpaArrow::RegisterTolpaArrowTypes();
-    Platform::Resources::SetRoot(TOLPA_BUILD_ASSETS);
-    Engine::AudioDevice::UseBackend(std::make_unique<Engine::NullAudioBackend>());
-    Engine::Screen::SetSize(1080, 1920);
     picker = &Platform::FilePicker::UseFake();
     TolpaArrow::DataManager::Instance().Load();
     // No offer of the rate-us card unless a test asks for one.
@@ -40,10 +33,7 @@ class MenuTest : public TestSupport::EngineTest {
     canvas = Engine::UI::Canvas::Create("Canvas");
   }
 
-  static TolpaArrow::PlayerData& Player() { return TolpaArrow::PlayerData::Instance(); }
   static TolpaArrow::Database& Levels() { return TolpaArrow::Database::Instance(); }
-  static TolpaArrow::RemoteConfigCollection& Tunables() { return TolpaArrow::Configurations::remoteConfig(); }
-  static std::string LastToast() { return TolpaArrow::ToastManager::Instance()->LastMessage(); }
   int Saves() const { return log.Count(Platform::LogKind::Info, SAVE_LINE); }
   // Runs frames until the game clock has moved on by `seconds`.
   void Wait(double seconds) {

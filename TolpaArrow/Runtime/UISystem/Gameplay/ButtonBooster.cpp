@@ -6,6 +6,7 @@
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/Node.h"
 #include "Platform/Reflection/EnumNames.h"
+#include "TolpaArrow/Runtime/CoreSystem/BoosterConfigs.h"
 #include "TolpaArrow/Runtime/CoreSystem/Configurations.h"
 #include "TolpaArrow/Runtime/CoreSystem/PlayerData.h"
 #include "TolpaArrow/Runtime/CoreSystem/RemoteConfigCollection.h"
@@ -15,8 +16,8 @@ namespace TolpaArrow {
 
 void ButtonBooster::Setup() {
   if (!_boosterConfigs) {
-    _boosterConfigsCollection = BoosterConfigs::FromText(Configurations::remoteConfig().boosterLevelShow.value);
-    if (const Booster* entry = _boosterConfigsCollection.GetBoosterByType(type)) _boosterConfigs = *entry;
+    const BoosterConfigs table = BoosterConfigs::FromText(Configurations::remoteConfig().boosterLevelShow.value);
+    if (const Booster* entry = table.GetBoosterByType(type)) _boosterConfigs = *entry;
   }
   if (!_boosterConfigs) {
     Engine::Debug::Log(std::string(MISSING_CONFIG) + Platform::Reflection::EnumText(type), this);

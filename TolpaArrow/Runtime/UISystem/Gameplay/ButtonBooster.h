@@ -7,7 +7,6 @@
 #include "Engine/Core/Component.h"
 #include "Platform/Reflection/TypeName.h"
 #include "TolpaArrow/Runtime/CoreSystem/Booster.h"
-#include "TolpaArrow/Runtime/CoreSystem/BoosterConfigs.h"
 
 namespace TolpaArrow {
 
@@ -27,7 +26,6 @@ class ButtonBooster : public Engine::Component {
 
  private:
   std::optional<Booster> _boosterConfigs;
-  BoosterConfigs _boosterConfigsCollection;
 };
 
 }  // namespace TolpaArrow

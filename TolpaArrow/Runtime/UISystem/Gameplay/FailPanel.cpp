@@ -1,11 +1,9 @@
 // FailPanel: the three choices, their reports, and the game's fail card.
 #include "TolpaArrow/Runtime/UISystem/Gameplay/FailPanel.h"
 
-#include <exception>
 #include <string>
 
 #include "Corvane/Runtime/UI/UIPanelEffect.h"
-#include "Engine/Core/Debug.h"
 #include "Engine/Core/Node.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/HorizontalLayoutGroup.h"
@@ -101,16 +99,6 @@ constexpr float CARD_HEIGHT = 1120;
 constexpr float INNER_WIDTH = Theme::CARD_WIDTH - 2 * Theme::SPACE_XL;
 constexpr float MARK = 104;  // a heart mark
 
-void Bind(Engine::UI::Button* button, FailPanel* panel, void (FailPanel::*choice)()) {
-  button->onClick.Connect([self = Engine::Ref<FailPanel>(panel), choice] {
-    try {
-      if (FailPanel* owner = self.Get()) (owner->*choice)();
-    } catch (const std::exception& error) {
-      Engine::Debug::LogException(error);
-    }
-  });
-}
-
 }  // namespace
 
 FailPanel* FailPanel::Create(Engine::Node& parent) {
@@ -127,9 +115,7 @@ FailPanel* FailPanel::Create(Engine::Node& parent) {
   effect->panel = card->GetRectTransform();
 
   const float top = CARD_HEIGHT / 2;
-  Engine::UI::Image* ribbon = Sliced("Ribbon", face, Theme::Sprites::RIBBON, {700, 128}, {0, top - 10}, Theme::DANGER);
-  Engine::Node& title = *Box("Title", *ribbon->GetNode(), {700, 128}, {0, 8})->GetNode();
-  Label("Text", title, "Out of hearts", Theme::FONT_HEADING, Theme::TEXT_LIGHT, Theme::DANGER_RIM, true, true);
+  TitleRibbon(face, "Out of hearts", 700, {0, top - 10}, Theme::DANGER, Theme::DANGER_RIM);
 
   Picture("Broken Heart", face, Theme::Sprites::HEART_BROKEN, {240, 240}, {0, top - 250});
   Engine::Node& caption = *Box("Caption", face, {INNER_WIDTH, 60}, {0, top - 420})->GetNode();

@@ -383,12 +383,6 @@ constexpr float HEART = 96;
 constexpr float BOOSTER = 168;                       // a booster button
 constexpr glm::vec2 BANNER_SIZE{940, 200};
 
-void Bind(Engine::UI::Button* button, GameplayUI* screen, void (GameplayUI::*control)()) {
-  button->onClick.Connect([self = Engine::Ref<GameplayUI>(screen), control] {
-    if (GameplayUI* owner = self.Get()) Guarded(owner, [&] { (owner->*control)(); });
-  });
-}
-
 // A round control with a glyph: the HUD's buttons.
 Engine::UI::Button* RoundButton(const std::string& name, Engine::Node& parent, std::string_view glyph, glm::vec2 at,
                                 float size = Theme::HUD_BUTTON) {

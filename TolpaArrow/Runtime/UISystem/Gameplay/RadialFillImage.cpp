@@ -2,12 +2,12 @@
 #include "TolpaArrow/Runtime/UISystem/Gameplay/RadialFillImage.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <glm/gtc/constants.hpp>
 
 #include "Engine/UI/RectTransform.h"
-#include "TolpaArrow/Runtime/UISystem/Gameplay/UiQuad.h"
 
 namespace TolpaArrow {
 
@@ -38,7 +38,7 @@ void RadialFillImage::Populate(Engine::UI::DrawList& list, const Engine::UI::Dra
       corners[k] = centre + unit[k] * size;
       uvs[k] = unit[k] + glm::vec2(0.5f);
     }
-    UiQuad::Add(*this, list, context, corners, uvs, sprite, size, color);
+    AddQuad(list, context, corners, uvs, sprite, size, color);
   }
 }
 

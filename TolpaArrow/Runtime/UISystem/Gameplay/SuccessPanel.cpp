@@ -130,67 +130,62 @@ std::vector<glm::vec4> CelebrationColors() {
 // and sparkles twinkling everywhere.
 void Fireworks(UiParticles& particles) {
   const auto colors = CelebrationColors();
-  UiParticles::Emitter ring;
-  ring.shapes = {{std::string(Theme::Sprites::FIREWORK_BURST)}};
-  ring.colors = colors;
-  ring.areaMin = {0.15f, 0.58f};
-  ring.areaMax = {0.85f, 0.9f};
-  ring.lifetime = {0.8f, 1.0f};
-  ring.size = {160, 220};
-  ring.endScale = 2.4f;
-  ring.fadeFrom = 0.35f;
-  ring.burstInterval = 0.45f;
-  ring.burstCount = 1;
-  ring.burstFromOnePoint = true;
-  UiParticles::Emitter sparks;
-  sparks.shapes = {{std::string(Theme::Sprites::FIREWORK_SPARK)}};
-  sparks.colors = colors;
-  sparks.speed = {320, 560};
-  sparks.drag = 1.8f;
-  sparks.gravity = 240;
-  sparks.lifetime = {0.7f, 1.1f};
-  sparks.size = {26, 44};
-  sparks.endScale = 0.4f;
-  sparks.fadeFrom = 0.5f;
-  sparks.burstCount = 20;
-  sparks.withPrevious = true;
-  UiParticles::Emitter sparkles;
-  sparkles.shapes = {{std::string(Theme::Sprites::SPARKLE)}};
-  sparkles.colors = {Theme::TEXT_LIGHT.ToVec4(), Theme::ACCENT.ToVec4()};
-  sparkles.areaMin = {0.05f, 0.3f};
-  sparkles.areaMax = {0.95f, 0.95f};
-  sparkles.lifetime = {0.5f, 0.9f};
-  sparkles.size = {40, 72};
-  sparkles.spin = {30, 120};
-  sparkles.endScale = 0.2f;
-  sparkles.burstOnEnable = 6;
-  sparkles.rate = 8;
+  const UiParticles::Emitter ring{.shapes = {{std::string(Theme::Sprites::FIREWORK_BURST)}},
+                                  .colors = colors,
+                                  .areaMin = {0.15f, 0.58f},
+                                  .areaMax = {0.85f, 0.9f},
+                                  .lifetime = {0.8f, 1.0f},
+                                  .size = {160, 220},
+                                  .endScale = 2.4f,
+                                  .fadeFrom = 0.35f,
+                                  .burstInterval = 0.45f,
+                                  .burstCount = 1,
+                                  .burstFromOnePoint = true};
+  const UiParticles::Emitter sparks{.shapes = {{std::string(Theme::Sprites::FIREWORK_SPARK)}},
+                                    .colors = colors,
+                                    .speed = {320, 560},
+                                    .lifetime = {0.7f, 1.1f},
+                                    .size = {26, 44},
+                                    .gravity = 240,
+                                    .drag = 1.8f,
+                                    .endScale = 0.4f,
+                                    .fadeFrom = 0.5f,
+                                    .burstCount = 20,
+                                    .withPrevious = true};
+  const UiParticles::Emitter sparkles{.shapes = {{std::string(Theme::Sprites::SPARKLE)}},
+                                      .colors = {Theme::TEXT_LIGHT.ToVec4(), Theme::ACCENT.ToVec4()},
+                                      .areaMin = {0.05f, 0.3f},
+                                      .areaMax = {0.95f, 0.95f},
+                                      .lifetime = {0.5f, 0.9f},
+                                      .size = {40, 72},
+                                      .spin = {30, 120},
+                                      .endScale = 0.2f,
+                                      .burstOnEnable = 6,
+                                      .rate = 8};
   particles.emitters = {ring, sparks, sparkles};
 }
 
 // Paper pieces raining down from above the screen, turning and flipping.
 void Confetti(UiParticles& particles) {
-  UiParticles::Emitter paper;
   const auto& pieces = Theme::Sprites::CONFETTI;  // square, strip, circle, star, curl
-  paper.shapes = {{std::string(pieces[0]), {0.8f, 0.8f}},
-                  {std::string(pieces[1]), {0.4f, 1.2f}},
-                  {std::string(pieces[2]), {0.7f, 0.7f}},
-                  {std::string(pieces[3]), {1, 1}},
-                  {std::string(pieces[4]), {1, 1}}};
-  paper.colors = CelebrationColors();
-  paper.areaMin = {0, 0.96f};
-  paper.areaMax = {1, 1.06f};
-  paper.direction = {150, 210};
-  paper.speed = {60, 280};
-  paper.gravity = 480;
-  paper.drag = 0.9f;
-  paper.spin = {90, 360};
-  paper.flip = {0.5f, 1.5f};
-  paper.lifetime = {3.5f, 4.5f};
-  paper.size = {40, 60};
-  paper.burstOnEnable = 160;
-  paper.rate = 36;
-  particles.emitters = {paper};
+  particles.emitters = {{.shapes = {{std::string(pieces[0]), {0.8f, 0.8f}},
+                                    {std::string(pieces[1]), {0.4f, 1.2f}},
+                                    {std::string(pieces[2]), {0.7f, 0.7f}},
+                                    {std::string(pieces[3]), {1, 1}},
+                                    {std::string(pieces[4]), {1, 1}}},
+                         .colors = CelebrationColors(),
+                         .areaMin = {0, 0.96f},
+                         .areaMax = {1, 1.06f},
+                         .direction = {150, 210},
+                         .speed = {60, 280},
+                         .lifetime = {3.5f, 4.5f},
+                         .size = {40, 60},
+                         .spin = {90, 360},
+                         .flip = {0.5f, 1.5f},
+                         .gravity = 480,
+                         .drag = 0.9f,
+                         .burstOnEnable = 160,
+                         .rate = 36}};
 }
 
 UiParticles* Effect(const std::string& name, Engine::Node& parent, std::uint32_t seed) {
@@ -210,13 +205,7 @@ SuccessPanel* SuccessPanel::Create(Engine::Node& parent) {
   auto* veil = node.AddComponent<Engine::UI::Image>();
   veil->SetColor(Theme::SCRIM.WithAlpha(90).ToVec4());
   auto* panel = node.AddComponent<SuccessPanel>();
-  node.AddComponent<Engine::UI::Button>()->onClick.Connect([self = Engine::Ref<SuccessPanel>(panel)] {
-    try {
-      if (SuccessPanel* owner = self.Get()) owner->Continue();
-    } catch (const std::exception& error) {
-      Engine::Debug::LogException(error);
-    }
-  });
+  Bind(node.AddComponent<Engine::UI::Button>(), panel, &SuccessPanel::Continue);
   auto* fade = node.AddComponent<Corvane::Runtime::UI::UIFadeUp>();
   fade->duration = Theme::DURATION_FADE;
 

@@ -9,7 +9,6 @@
 
 #include "Engine/Core/Time.h"
 #include "Engine/UI/RectTransform.h"
-#include "TolpaArrow/Runtime/UISystem/Gameplay/UiQuad.h"
 
 namespace TolpaArrow {
 
@@ -126,7 +125,7 @@ void UiParticles::Populate(Engine::UI::DrawList& list, const Engine::UI::DrawCon
                                               p.position + right - up};
     glm::vec4 color = tint * p.color;
     color.a *= alpha;
-    UiQuad::Add(*this, list, context, corners, UVS, shape.sprite, shape.aspect * size, color);
+    AddQuad(list, context, corners, UVS, shape.sprite, shape.aspect * size, color);
   }
 }
 

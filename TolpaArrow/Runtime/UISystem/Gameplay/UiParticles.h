@@ -32,11 +32,11 @@ class UiParticles : public Engine::UI::Graphic {
     glm::vec2 areaMin{0.5f};
     glm::vec2 areaMax{0.5f};
     Range direction{0, 360};  // degrees clockwise from straight up
-    Range speed;              // local units per second
+    Range speed{};            // local units per second
     Range lifetime{1, 1};     // seconds
     Range size{32, 32};       // local units
-    Range spin;               // degrees per second, either way
-    Range flip;               // turns per second of the paper-like flip (the width follows its cosine)
+    Range spin{};             // degrees per second, either way
+    Range flip{};             // turns per second of the paper-like flip (the width follows its cosine)
     float gravity = 0;        // local units per second squared, downwards
     float drag = 0;           // share of the speed lost per second
     float endScale = 1;       // size at the end of life, as a share of the start size

@@ -29,7 +29,7 @@ Engine::Task<> Run(int startIndex, Screen screen) {
       if (screen.exitToMenu) screen.exitToMenu();
       co_return;
     }
-    if (totalLevels > 0) index = WrapIndex(index, totalLevels);
+    index = WrapIndex(index, totalLevels);
     LoadingPanel* panel = screen.loadingPanel.Get();
     if (!panel || !screen.gameplayManager) co_return;
     Engine::Task<> shown = panel->ShowLoadingPanel([show = screen.showGameplayUI, manager = screen.gameplayManager, index] {

@@ -132,13 +132,6 @@ constexpr glm::vec2 WORDMARK_SIZE{520, 213};
 constexpr float WORDMARK_Y = 690;
 constexpr glm::vec2 DEV_BUTTON{230, 96};
 
-template <typename Owner>
-void Bind(Engine::UI::Button* button, Owner* owner, void (Owner::*operation)()) {
-  button->onClick.Connect([self = Engine::Ref<Owner>(owner), operation] {
-    if (Owner* target = self.Get()) (target->*operation)();
-  });
-}
-
 Engine::Node* DeveloperButton(Engine::Node& parent, const std::string& label, float y) {
   const ButtonLook look{Theme::Sprites::BUTTON_LIGHT, Theme::PANEL_RIM, {}, Theme::INK, Theme::FONT_CAPTION};
   return LabelledButton(label, parent, label, look, DEV_BUTTON, {540 - Theme::SPACE_L - DEV_BUTTON.x / 2, y})->GetNode();

@@ -94,10 +94,7 @@ RateUsPanel* RateUsPanel::Create(Engine::Node& parent) {
   effect->panel = card->GetRectTransform();
 
   Picture("Mascot", face, Theme::Sprites::MASCOT_LOVE, {300, 300}, {0, 440});
-  Engine::UI::Image* ribbon = Sliced("Ribbon", face, Theme::Sprites::RIBBON, {720, 128}, {0, 250}, Theme::ACCENT_RIM);
-  Engine::Node& title = *Box("Title", *ribbon->GetNode(), {720, 128}, {0, 8})->GetNode();
-  Label("Text", title, "Enjoying Tolpa?", Theme::FONT_HEADING, Theme::TEXT_LIGHT, Darker(Theme::ACCENT_RIM, 0.3f), true,
-        true);
+  TitleRibbon(face, "Enjoying Tolpa?", 720, {0, 250}, Theme::ACCENT_RIM, Darker(Theme::ACCENT_RIM, 0.3f));
   Label("Prompt", *Box("Prompt", face, {720, 80}, {0, 120})->GetNode(), "Tap a star to rate us!", Theme::FONT_BODY,
         Theme::INK_SOFT, std::nullopt, false);
 

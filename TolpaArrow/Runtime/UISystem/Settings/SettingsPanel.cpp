@@ -135,13 +135,6 @@ constexpr float ROUND = 104;  // the row's glyph button
 constexpr float TOGGLE_WIDTH = 176;
 constexpr float TOGGLE_HEIGHT = 96;
 
-// Binds a control of the card to an operation of the panel.
-void Bind(Engine::UI::Button* button, SettingsPanel* panel, void (SettingsPanel::*operation)()) {
-  button->onClick.Connect([self = Engine::Ref<SettingsPanel>(panel), operation] {
-    if (SettingsPanel* owner = self.Get()) (owner->*operation)();
-  });
-}
-
 // One switch row: the glyph on a round blue button, the name, and the switch; tapping anywhere on the row
 // flips it. Answers the row's off indicator (the slash over the glyph and the switch drawn off).
 Engine::Node* SwitchRow(Engine::Node& card, const std::string& name, std::string_view icon, float y,
@@ -182,9 +175,7 @@ SettingsPanel* SettingsPanel::Create(Engine::Node& parent, RateUsPanel* rateUs) 
   effect->panel = card->GetRectTransform();
 
   const float top = CARD_HEIGHT / 2;
-  Engine::UI::Image* ribbon = Sliced("Ribbon", face, Theme::Sprites::RIBBON, {640, 128}, {0, top - 10}, Theme::SECONDARY);
-  Engine::Node& title = *Box("Title", *ribbon->GetNode(), {640, 128}, {0, 8})->GetNode();
-  Label("Text", title, "Settings", Theme::FONT_HEADING, Theme::TEXT_LIGHT, Theme::SECONDARY_RIM, true, true);
+  TitleRibbon(face, "Settings", 640, {0, top - 10}, Theme::SECONDARY, Theme::SECONDARY_RIM);
   Engine::UI::Image* close = Picture("Close", face, Theme::Sprites::CLOSE_BUTTON, {112, 112}, {Theme::CARD_WIDTH / 2 - 40, top - 40});
   MakeButton(*close)->onClick.Connect([fx = Engine::Ref<Corvane::Runtime::UI::UIPanelEffect>(effect)] {
     if (auto* hide = fx.Get()) hide->Close();

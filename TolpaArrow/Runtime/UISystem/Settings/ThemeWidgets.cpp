@@ -117,6 +117,16 @@ Engine::UI::Button* MakeButton(Engine::UI::Image& face) {
   return button;
 }
 
+Engine::UI::Image* TitleRibbon(Engine::Node& card, const std::string& title, float width, glm::vec2 position,
+                               Theme::Rgba tint, Theme::Rgba rim) {
+  constexpr float HEIGHT = 128;
+  Engine::UI::Image* ribbon = Sliced("Ribbon", card, Theme::Sprites::RIBBON, {width, HEIGHT}, position, tint);
+  // The lettering sits a little above the ribbon's centre.
+  Engine::Node& text = *Box("Title", *ribbon->GetNode(), {width, HEIGHT}, {0, 8})->GetNode();
+  Label("Text", text, title, Theme::FONT_HEADING, Theme::TEXT_LIGHT, rim, true, true);
+  return ribbon;
+}
+
 Engine::UI::Button* LabelledButton(const std::string& name, Engine::Node& parent, const std::string& label,
                                    const ButtonLook& look, glm::vec2 size, glm::vec2 position) {
   Engine::UI::Image* face = Sliced(name, parent, look.sprite, size, position);

@@ -1,20 +1,23 @@
 // ThemeWidgets: builders of the theme's pieces for screens made in code (sliced cards and buttons, sprite
-// pictures, outlined labels), so the settings, rate-us and loading screens share one look.
+// pictures, outlined labels, title ribbons, click bindings), so every screen built in code shares one look.
 #pragma once
 
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include <glm/vec2.hpp>
 
+#include "Engine/Core/Debug.h"
+#include "Engine/Core/Ref.h"
+#include "Engine/UI/Button.h"
 #include "TolpaArrow/Runtime/UISystem/Theme.h"
 
 namespace Engine {
 class Node;
 }
 namespace Engine::UI {
-class Button;
 class Image;
 class RectTransform;
 class Text;
@@ -53,6 +56,24 @@ Engine::UI::Text* Label(const std::string& name, Engine::Node& parent, const std
 Theme::Rgba Darker(Theme::Rgba color, float amount);
 // A clickable face: the button with the game's click feedback on the image's element.
 Engine::UI::Button* MakeButton(Engine::UI::Image& face);
+// Binds the button's click to `operation` of `owner` while the owner lives; what the operation throws is
+// logged under the owner's name, and the click goes on.
+template <typename Owner>
+void Bind(Engine::UI::Button* button, Owner* owner, void (Owner::*operation)()) {
+  button->onClick.Connect([self = Engine::Ref<Owner>(owner), operation] {
+    Owner* target = self.Get();
+    if (!target) return;
+    try {
+      (target->*operation)();
+    } catch (const std::exception& error) {
+      Engine::Debug::LogException(error, target);
+    }
+  });
+}
+
+// A card's title: the tinted ribbon, `width` wide, with the heading lettered on it in white over `rim`.
+Engine::UI::Image* TitleRibbon(Engine::Node& card, const std::string& title, float width, glm::vec2 position,
+                               Theme::Rgba tint, Theme::Rgba rim);
 
 // A sliced button with an optional white glyph left of its label, both centred on the button's face.
 struct ButtonLook {

@@ -181,9 +181,7 @@ HomeTab* HomeTab::Create(Engine::Node& parent, MenuUI& menu, RateUsPanel* rateUs
   Engine::Node& breath = *Box("Play", node, PLAY_SIZE, {0, PLAY_Y})->GetNode();
   Pulse(&breath, PLAY_PULSE, PULSE_TIME);
   Engine::UI::Image* play = Picture("Button", breath, Theme::Sprites::PLAY_BUTTON, PLAY_SIZE);
-  MakeButton(*play)->onClick.Connect([self = Engine::Ref<HomeTab>(tab)] {
-    if (HomeTab* owner = self.Get()) owner->LoadLevel();
-  });
+  Bind(MakeButton(*play), tab, &HomeTab::LoadLevel);
   Engine::Node& label = *Box("Label", *play->GetNode(), {260, PLAY_SIZE.y}, {PLAY_LABEL_X, 10})->GetNode();
   tab->playLevelText = Label("Text", label, "Level 1", Theme::FONT_BUTTON, Theme::TEXT_LIGHT, Theme::PRIMARY_RIM);
 

@@ -1,7 +1,6 @@
 // LevelTreeNode: a path node's number, picture and difficulty text.
 #include "TolpaArrow/Runtime/UISystem/Menu/HomeTab/LevelTreeNode.h"
 
-#include <array>
 #include <exception>
 
 #include "Engine/Core/Debug.h"
@@ -11,6 +10,7 @@
 #include "TolpaArrow/Runtime/CoreSystem/Database.h"
 #include "TolpaArrow/Runtime/CoreSystem/DifficultyConfig.h"
 #include "TolpaArrow/Runtime/GameplaySystem/GameplayDatabase.h"
+#include "TolpaArrow/Runtime/UISystem/Gameplay/GameplayUIRules.h"
 #include "TolpaArrow/Runtime/UISystem/Theme.h"
 
 namespace TolpaArrow {
@@ -28,10 +28,8 @@ Look LookOf(LevelDifficulty hardness, const DifficultyConfig* table) {
     const auto color = Theme::ParseHex(item->color);
     return {item->homeIcon, item->textDisplay, (color ? *color : Theme::DifficultyColor(static_cast<int>(hardness))).ToVec4()};
   }
-  static constexpr std::array<const char*, 4> NAMES = {"Normal", "Hard", "Super Hard", "Nightmare"};
   const int d = static_cast<int>(hardness);
-  const bool known = d >= 0 && d < static_cast<int>(NAMES.size());
-  return {std::string(Theme::Sprites::HomeNode(d)), known ? NAMES[static_cast<std::size_t>(d)] : "",
+  return {std::string(Theme::Sprites::HomeNode(d)), std::string(GameplayUIRules::DifficultyLabel(hardness)),
           Theme::DifficultyColor(d).ToVec4()};
 }
 
@@ -45,19 +43,20 @@ void LevelTreeNode::SetLevelDetail(int levelNumber, LevelDifficulty hardness, bo
 
 void LevelTreeNode::SetLevelDetail(int levelNumber, LevelDifficulty hardness, const DifficultyConfig* table) {
   try {
-    if (Engine::UI::Text* number = levelNumberText.Get()) number->SetText(std::to_string(levelNumber));
+    Engine::UI::Text* number = levelNumberText.Get();
+    if (number) number->SetText(std::to_string(levelNumber));
     Engine::UI::Image* picture = bgImage.Get();
     Engine::UI::Text* name = difficultyText.Get();
     if (hardness == LevelDifficulty::Normal) {
       if (picture && !hardnessSprites.empty()) picture->SetSprite(hardnessSprites[0]);
-      if (Engine::UI::Text* number = levelNumberText.Get()) number->SetColor(NORMAL_NUMBER_COLOR);
+      if (number) number->SetColor(NORMAL_NUMBER_COLOR);
       if (name) name->SetText("");
       if (Engine::Node* tag = difficultyTag.Get()) tag->SetActive(false);
       return;
     }
     const Look look = LookOf(hardness, table);
     if (picture) picture->SetSprite(look.picture);
-    if (Engine::UI::Text* number = levelNumberText.Get()) number->SetColor(specialColor);
+    if (number) number->SetColor(specialColor);
     if (name) {
       name->SetText(look.text);
       name->SetColor(look.color);
