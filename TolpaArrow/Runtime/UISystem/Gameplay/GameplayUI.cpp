@@ -404,12 +404,12 @@ Engine::UI::Button* BoosterButton(const std::string& name, Engine::Node& parent,
 // A hint on a pill above the boosters, hidden until its level's tutorial shows it.
 Engine::Node* TutorialHint(const std::string& name, Engine::Node& parent, const std::string& text, std::string_view glyph) {
   using namespace ThemeWidgets;
-  constexpr glm::vec2 SIZE{860, 110};
+  constexpr glm::vec2 SIZE{940, 110};
   Engine::Node& node = *Sliced(name, parent, Theme::Sprites::PILL, SIZE, {0, BOTTOM + BOOSTER + 3 * Theme::SPACE_XL},
                                Theme::BACKGROUND_DEEP.WithAlpha(220))
                             ->GetNode();
   Picture("Glyph", node, glyph, {64, 64}, {-SIZE.x / 2 + 70, 0});
-  Engine::Node& caption = *Box("Caption", node, {SIZE.x - 180, SIZE.y}, {60, 0})->GetNode();
+  Engine::Node& caption = *Box("Caption", node, {SIZE.x - 200, SIZE.y}, {50, 0})->GetNode();
   Label("Text", caption, text, Theme::FONT_BODY, Theme::TEXT_LIGHT, std::nullopt, true);
   node.SetActive(false);
   return &node;
