@@ -1,5 +1,5 @@
-// The SDK's hand-over to the frame thread: completions wait here until their latency has passed in
-// pumped time, then run inside Pump, never inside the call that posted them.
+// A simulated SDK's hand-over to the frame thread: completions wait here until their latency has passed in
+// pumped time, then run inside Pump, never inside the call that posted them. Shared by the simulated SDKs.
 #pragma once
 
 #include <cstddef>
@@ -8,7 +8,7 @@
 #include <mutex>
 #include <vector>
 
-namespace Platform::Sdk::Analytics {
+namespace Platform::Sdk {
 
 class CompletionQueue {
  public:
@@ -42,4 +42,4 @@ class CompletionQueue {
   bool _pumping = false;
 };
 
-}  // namespace Platform::Sdk::Analytics
+}  // namespace Platform::Sdk
