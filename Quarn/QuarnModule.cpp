@@ -2,7 +2,16 @@
 #include "Quarn/QuarnModule.h"
 
 #include "Platform/Reflection/TypeBuilder.h"
+#include "Quarn/Advertisement/AdInterstitialLoadPermissionValidator.h"
+#include "Quarn/Advertisement/AdRewardedLoadPermissionValidator.h"
+#include "Quarn/Advertisement/AdServiceBase.h"
+#include "Quarn/Advertisement/AdServiceValidator.h"
+#include "Quarn/Advertisement/AdsTestDevicesProvider.h"
+#include "Quarn/Advertisement/DirectBiddingIdsProviderValidator.h"
+#include "Quarn/Advertisement/IAdFullScreenShowingState.h"
 #include "Quarn/Advertisement/IAdService.h"
+#include "Quarn/Advertisement/IAdShowFailNotReadyTracking.h"
+#include "Quarn/Advertisement/IAdVisualizer.h"
 #include "Quarn/Advertisement/Mediation/MediationAdImpressionEvent.h"
 #include "Quarn/Advertisement/NoAdService.h"
 #include "Quarn/AnalyticsModule/QuarnAnalytics.h"
@@ -15,6 +24,7 @@
 #include "Quarn/Tracking/IRemoteConfig.h"
 #include "Quarn/Tracking/ITestEnvironment.h"
 #include "Quarn/Tracking/RemoteConfigValidator.h"
+#include "Quarn/Tracking/TrackingScript_AdTrack.h"
 #include "Quarn/console/IValidator.h"
 
 namespace Quarn {
@@ -42,10 +52,23 @@ void RegisterQuarnTypes() {
   Reflect<AnalyticsModule::QuarnAnalytics>().Interface<IAnalyticsTracking>().Interface<IRemoteConfig>().Register();
   Reflect<IAdService>().AsInterface().Interface<IService>().Register();
   Reflect<NoAdService>().Interface<IAdService>().Register();
+  Reflect<AdServiceBase>().Interface<IAdService>().Register();
+  Reflect<IAdInterstitialLoadPermission>().AsInterface().Interface<IService>().Register();
+  Reflect<IAdRewardedLoadPermission>().AsInterface().Interface<IService>().Register();
+  Reflect<IAdFullScreenShowingState>().AsInterface().Interface<IService>().Register();
+  Reflect<IDirectBiddingIdsProvider>().AsInterface().Interface<IService>().Register();
+  Reflect<IAdVisualizer>().AsInterface().Interface<IService>().Register();
+  Reflect<IAdShowFailNotReadyTracking>().AsInterface().Interface<IService>().Register();
+  Reflect<AdsTestDevicesProvider>().Creatable().Register();
+  Reflect<TrackingScript_AdTrack>().Interface<ITrackingScript>().Creatable().Register();
 
   Reflect<IValidator>().AsInterface().Register();
   Reflect<AnalyticsTrackingValidator>().Interface<IValidator>().Creatable().Register();
   Reflect<RemoteConfigValidator>().Interface<IValidator>().Creatable().Register();
+  Reflect<AdServiceValidator>().Interface<IValidator>().Creatable().Register();
+  Reflect<AdInterstitialLoadPermissionValidator>().Interface<IValidator>().Creatable().Register();
+  Reflect<AdRewardedLoadPermissionValidator>().Interface<IValidator>().Creatable().Register();
+  Reflect<DirectBiddingIdsProviderValidator>().Interface<IValidator>().Creatable().Register();
 }
 
 }  // namespace Quarn
