@@ -12,6 +12,12 @@
 #include "Quarn/Advertisement/IAdService.h"
 #include "Quarn/Advertisement/IAdShowFailNotReadyTracking.h"
 #include "Quarn/Advertisement/IAdVisualizer.h"
+#include "Quarn/Advertisement/Mediation/AdConfig_MediationDefault.h"
+#include "Quarn/Advertisement/Mediation/AdFullscreenShowingState.h"
+#include "Quarn/Advertisement/Mediation/AdService_MediationDefault.h"
+#include "Quarn/Advertisement/Mediation/DirectBiddingIdsProvider.h"
+#include "Quarn/Advertisement/Mediation/IDebuggerInterstitialProvider.h"
+#include "Quarn/Advertisement/Mediation/IDebuggerRewardProvider.h"
 #include "Quarn/Advertisement/Mediation/MediationAdImpressionEvent.h"
 #include "Quarn/Advertisement/NoAdService.h"
 #include "Quarn/AnalyticsModule/QuarnAnalytics.h"
@@ -61,6 +67,15 @@ void RegisterQuarnTypes() {
   Reflect<IAdShowFailNotReadyTracking>().AsInterface().Interface<IService>().Register();
   Reflect<AdsTestDevicesProvider>().Creatable().Register();
   Reflect<TrackingScript_AdTrack>().Interface<ITrackingScript>().Creatable().Register();
+  {
+    using namespace Advertisement::Mediation;
+    Reflect<AdService_MediationDefault>().Interface<AdServiceBase>().Interface<IAdService>().Register();
+    Reflect<AdConfig_MediationDefault>().Creatable().Register();
+    Reflect<IDebuggerInterstitialProvider>().AsInterface().Interface<IService>().Register();
+    Reflect<IDebuggerRewardProvider>().AsInterface().Interface<IService>().Register();
+    Reflect<AdFullscreenShowingState>().Interface<IAdFullScreenShowingState>().Register();
+    Reflect<DirectBiddingIdsProvider>().Interface<IDirectBiddingIdsProvider>().Creatable().Register();
+  }
 
   Reflect<IValidator>().AsInterface().Register();
   Reflect<AnalyticsTrackingValidator>().Interface<IValidator>().Creatable().Register();

@@ -564,13 +564,9 @@ void MediationSdk::ShowBanner(std::string_view adUnitId) {
   }
 }
 
+// A banner never created has nothing to hide.
 void MediationSdk::HideBanner(std::string_view adUnitId) {
-  auto found = _banners.find(adUnitId);
-  if (found == _banners.end()) {
-    Log::Warning(Format("HideBanner: no banner of {0} has been created", adUnitId), LOG_CONTEXT);
-    return;
-  }
-  found->second.visible = false;
+  if (auto found = _banners.find(adUnitId); found != _banners.end()) found->second.visible = false;
 }
 
 void MediationSdk::DestroyBanner(std::string_view adUnitId) {

@@ -56,6 +56,8 @@ class AdUnit {
   double Ecpm() const { return _ecpm; }
   const AdInfoPtr& AdInfo() const { return _adInfo; }
   bool IsLoading() const { return _isLoading; }
+  // Show was accepted and the SDK's show call is still to come.
+  bool IsShowPending() const { return _showPending; }
   double BidPrice() const { return _bidPrice; }
   float EditorLoadFailChange() const { return _editorLoadFailChange; }
 

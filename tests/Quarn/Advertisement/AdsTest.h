@@ -3,6 +3,7 @@
 // and the simulated analytics and attribution logs of the data folder read back.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,8 +12,10 @@
 #include "Engine/Core/Runtime.h"
 #include "Platform/Format.h"
 #include "Platform/Sdk/Mediation/MediationSdk.h"
+#include "Quarn/Advertisement/Mediation/AdEventLog.h"
 #include "Quarn/ServiceLocator/ServiceLocator.h"
 #include "Quarn/Tracking/IAnalyticsTracking.h"
+#include "Quarn/Tracking/IRemoteConfig.h"
 #include "Support/SimulatedSdkTest.h"
 
 namespace AdsTests {
@@ -57,12 +60,26 @@ class RecordingAnalytics : public Quarn::IAnalyticsTracking {
   std::vector<std::string> properties;
 };
 
+// Remote values served at once, as fetched, unless told otherwise.
+class FakeRemoteConfig : public Quarn::IRemoteConfig {
+ public:
+  bool IsDataFetched() const override { return fetched; }
+  std::string GetRemoteConfigData(std::string_view key, std::string_view defaultValue) override {
+    const auto found = values.find(std::string(key));
+    return found != values.end() ? found->second : std::string(defaultValue);
+  }
+
+  bool fetched = true;
+  std::map<std::string, std::string> values;
+};
+
 class AdsTest : public TestSupport::SimulatedSdkTest {
  protected:
   void SetUp() override {
     SimulatedSdkTest::SetUp();
     Quarn::IAnalyticsTracking::Register(&analytics);
     Sdk().SetSimulation(Quick());
+    Quarn::Advertisement::Mediation::AdEventLog::SetOutput([this](const std::string& line) { eventLines.push_back(line); });
     World().AddFrameHook(Engine::FramePhase::HostQueue,
                          [] { Mediation::MediationSdk::Default().Pump(Engine::Runtime::Get().TimeData().unscaledDeltaTime); });
   }
@@ -105,6 +122,8 @@ class AdsTest : public TestSupport::SimulatedSdkTest {
   }
 
   RecordingAnalytics analytics;
+  // The ad event lines, which runs write on standard output.
+  std::vector<std::string> eventLines;
 };
 
 }  // namespace AdsTests
