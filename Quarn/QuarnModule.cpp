@@ -19,7 +19,6 @@
 #include "Quarn/Advertisement/Mediation/IDebuggerInterstitialProvider.h"
 #include "Quarn/Advertisement/Mediation/IDebuggerRewardProvider.h"
 #include "Quarn/Advertisement/Mediation/MediationAdImpressionEvent.h"
-#include "Quarn/Advertisement/NoAdService.h"
 #include "Quarn/AnalyticsModule/QuarnAnalytics.h"
 #include "Quarn/EventBus/Events.h"
 #include "Quarn/EventBus/IEvent.h"
@@ -57,7 +56,6 @@ void RegisterQuarnTypes() {
   Reflect<ITestEnvironment>().AsInterface().Interface<IService>().Register();
   Reflect<AnalyticsModule::QuarnAnalytics>().Interface<IAnalyticsTracking>().Interface<IRemoteConfig>().Register();
   Reflect<IAdService>().AsInterface().Interface<IService>().Register();
-  Reflect<NoAdService>().Interface<IAdService>().Register();
   Reflect<AdServiceBase>().Interface<IAdService>().Register();
   Reflect<IAdInterstitialLoadPermission>().AsInterface().Interface<IService>().Register();
   Reflect<IAdRewardedLoadPermission>().AsInterface().Interface<IService>().Register();

@@ -29,7 +29,7 @@ void AdUnit::RegisterCallback() {
 }
 
 void AdUnit::Load(InfoCallback onSuccess, ErrorCallback onFail) {
-  if (_firstLoad && IsReadyInternal()) {
+  if (HoldsLoadedAd()) {
     if (onFail) onFail(nullptr);
     return;
   }
@@ -42,18 +42,18 @@ void AdUnit::Load(InfoCallback onSuccess, ErrorCallback onFail) {
   InternalLoad();
 }
 
-bool AdUnit::IsReady() const { return _firstLoad && !_showPending && IsReadyInternal(); }
+bool AdUnit::IsReady() const { return !_showInProgress && HoldsLoadedAd(); }
+
+bool AdUnit::HoldsLoadedAd() const { return _firstLoad && IsReadyInternal(); }
 
 bool AdUnit::Show() {
   if (!IsReady()) return false;
   _state = EAdUnitState::Showing;
   AdTrackMediation::TrackAdShowEvent(Format(), _adInfo);
-  _showPending = true;
+  _showInProgress = true;
   QuarnGo::Instance()->InvokeDelay(
       [this, life = Life()] {
-        if (!life.lock()) return;
-        _showPending = false;
-        InternalShow();
+        if (life.lock()) InternalShow();
       },
       ShowDelay());
   return true;
@@ -84,12 +84,14 @@ void AdUnit::OnShowSuccess(EAdFormat, const AdInfoPtr&) {
 }
 
 void AdUnit::OnDisplayFailed(EAdFormat, const ErrorInfoPtr& error, const AdInfoPtr&) {
+  _showInProgress = false;
   if (auto onClose = std::exchange(_onClose, nullptr)) onClose();
   if (auto onFail = std::exchange(_onShowFail, nullptr)) onFail(error);
   _state = EAdUnitState::DisplayFailed;
 }
 
 void AdUnit::OnHidden(EAdFormat format, const AdInfoPtr& info) {
+  _showInProgress = false;  // before the close callback, which may load or show again
   AdTrackMediation::TrackAdShowEndEvent(format, info);
   if (auto onClose = std::exchange(_onClose, nullptr)) onClose();
 }

@@ -39,8 +39,11 @@ class AdUnit {
   // A unit that loaded before and is still ready requests nothing and calls onFail at once, without error
   // info. Otherwise a request (replacing the callbacks of one still outstanding) and its record.
   void Load(InfoCallback onSuccess, ErrorCallback onFail);
-  // Loaded once, held by the SDK, and no show of it waiting to start.
+  // Loaded once, held by the SDK, and no show of this unit under way (from Show until its ad is hidden or
+  // fails to display).
   bool IsReady() const;
+  // Loaded once and held by the SDK, whether or not a show is under way.
+  bool HoldsLoadedAd() const;
   // Starts showing a ready ad: the show record now, the SDK's show on a later frame. False, changing
   // nothing, when not ready.
   bool Show();
@@ -56,8 +59,8 @@ class AdUnit {
   double Ecpm() const { return _ecpm; }
   const AdInfoPtr& AdInfo() const { return _adInfo; }
   bool IsLoading() const { return _isLoading; }
-  // Show was accepted and the SDK's show call is still to come.
-  bool IsShowPending() const { return _showPending; }
+  // Show was accepted and its ad has not yet been hidden or failed to display.
+  bool IsShowInProgress() const { return _showInProgress; }
   double BidPrice() const { return _bidPrice; }
   float EditorLoadFailChange() const { return _editorLoadFailChange; }
 
@@ -87,8 +90,9 @@ class AdUnit {
   bool _isLoading = false;
   double _bidPrice = 0;
   bool _firstLoad = false;
-  // Between Show and the SDK's show call a unit is not ready, so no second show can take its callbacks.
-  bool _showPending = false;
+  // While its show is under way a unit is not ready, so no second show can take the callbacks of the
+  // first: a refused show leaves the SDK's ad ready, and a load during the show may ready the next ad.
+  bool _showInProgress = false;
   float _editorLoadFailChange = 0;
   InfoCallback _onLoadSuccess;
   ErrorCallback _onLoadFail;

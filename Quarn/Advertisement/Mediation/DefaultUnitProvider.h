@@ -53,8 +53,8 @@ class DefaultUnitProvider : public AdProviderBase, public IAdsUnitProvider {
     QuarnGo::SStartRoutine(AutoLoad(_life, this));
   }
 
-  // Nothing to load while an ad is held or about to be shown.
-  bool HoldsAnAd() const { return _unit->IsReady() || _unit->IsShowPending(); }
+  // Nothing to load while the SDK holds an ad for the unit, shown or not.
+  bool HoldsAnAd() const { return _unit->HoldsLoadedAd(); }
 
   void LoadUnit() {
     _unit->Load([this, life = std::weak_ptr<int>(_life)](const AdInfoPtr& info) {

@@ -168,6 +168,26 @@ TEST_F(AdUnitTest, AShowStartsOnALaterFrameAndRunsItsCallbacksOnce) {
   EXPECT_DOUBLE_EQ(unit->Ecpm(), 4);
 }
 
+TEST_F(AdUnitTest, WhileItsAdIsUpAUnitIsNotReadyEvenWithTheNextAdLoaded) {
+  auto unit = Make<AdUnitInterstitial>("i1");
+  Loaded(*unit, 0.01);
+  Sdk().ScriptShows("i1", {EShowOutcome::Manual});
+  int closed = 0;
+  unit->SetOnClose([&] { ++closed; });
+  ASSERT_TRUE(unit->Show());
+  StepSeconds(0.2);
+  ASSERT_EQ(unit->State(), EAdUnitState::Displayed);
+  Loaded(*unit, 0.02);  // a load during the show readies the next ad
+  EXPECT_TRUE(unit->HoldsLoadedAd());
+  EXPECT_FALSE(unit->IsReady());
+  EXPECT_FALSE(unit->Show());  // so no second show can take the first one's callbacks
+  StepSeconds(2.5);
+  ASSERT_TRUE(Sdk().PressClose());
+  Step();
+  EXPECT_EQ(closed, 1);
+  EXPECT_TRUE(unit->IsReady());
+}
+
 TEST_F(AdUnitTest, ADisplayFailureClosesFirstThenReportsAndKeepsTheEcpm) {
   auto unit = Make<AdUnitInterstitial>("i1");
   Loaded(*unit, 0.003);
