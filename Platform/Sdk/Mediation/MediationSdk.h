@@ -49,6 +49,8 @@ class MediationSdk final : public IMediationSdk {
   // Replaces the script and reseeds the generator; loads and shows already under way keep their course.
   void SetSimulation(SimulationSettings settings);
   const SimulationSettings& Simulation() const { return _settings; }
+  // How the next shows end, the rest of the script kept (headless runs need Auto).
+  void SetShowMode(EShowMode mode) { _settings.showOutcome = mode; }
 
   // ---- IMediationSdk
   void AddInitializedListener(std::function<void(const SdkConfiguration&)> listener) override;

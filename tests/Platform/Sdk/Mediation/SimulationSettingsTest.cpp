@@ -93,7 +93,7 @@ TEST_F(MediationSimulationSettings, TheShippedAssetIsAValidScript) {
   const auto settings = ParseSimulationSettings(*text, &error);
   ASSERT_TRUE(settings) << error;
   EXPECT_EQ(log.Count(LogKind::Error), 0);
-  EXPECT_EQ(settings->showOutcome, EShowMode::Auto);
+  EXPECT_EQ(settings->showOutcome, EShowMode::Interactive);  // a person at the window closes the ads
 }
 
 }  // namespace
