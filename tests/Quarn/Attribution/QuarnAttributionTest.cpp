@@ -102,16 +102,27 @@ TEST_F(QuarnAttributionTest, TheAppTokenFollowsTheBuildPlatform) {
   }
 }
 
-TEST_F(QuarnAttributionTest, WithoutItsSettingsAssetTheSdkIsNotStarted) {
-  std::filesystem::remove(assets / "settings" / "AttributionConfig.json");
-  QuarnAttribution* client = Started();
-  EXPECT_TRUE(log.Has(LogKind::Info, "Failed to get instance of AttributionConfig"));
-  EXPECT_FALSE(Sdk::Default().IsStarted());
-  EXPECT_FALSE(client->AppToken());
-  EXPECT_FALSE(client->Environment());
-  EXPECT_FALSE(client->GetAdid());
-  EXPECT_EQ(client->GetCampaignType(), ECampaignType::Organic);
-  EXPECT_FALSE(std::filesystem::exists(data / Sdk::LOG_FILE_NAME));
+TEST_F(QuarnAttributionTest, WithoutAReadableSettingsAssetTheSdkIsNotStarted) {
+  struct Case {
+    const char* asset;  // null: no asset
+    const char* line;
+  };
+  for (const Case& c : {Case{nullptr, "Failed to get instance of AttributionConfig"},
+                        Case{R"({"appTokenAndroid": "a", "environment": "Staging"})",
+                             "Settings asset AttributionConfig is unreadable"}}) {
+    Platform::StaticState::ResetAll();
+    Boot();
+    std::filesystem::remove(assets / "settings" / "AttributionConfig.json");
+    if (c.asset) WriteSetting("AttributionConfig", c.asset);
+    QuarnAttribution* client = Started();
+    EXPECT_TRUE(log.Has(c.asset ? LogKind::Error : LogKind::Info, c.line)) << c.line;
+    EXPECT_FALSE(Sdk::Default().IsStarted());
+    EXPECT_FALSE(client->AppToken());
+    EXPECT_FALSE(client->Environment());
+    EXPECT_FALSE(client->GetAdid());
+    EXPECT_EQ(client->GetCampaignType(), ECampaignType::Organic);
+    EXPECT_FALSE(std::filesystem::exists(data / Sdk::LOG_FILE_NAME));
+  }
 }
 
 TEST_F(QuarnAttributionTest, TheSandboxPreferenceForcesTheSandboxAtTheStart) {
