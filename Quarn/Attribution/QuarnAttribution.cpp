@@ -29,11 +29,13 @@ std::optional<std::string> NoneWhenEmpty(const std::optional<std::string>& text)
 
 QuarnPrefs<bool>& QuarnAttribution::ForceSandboxMode() {
   // Made anew after a static-state reset, so its cache never outlives the store it read.
-  static std::unique_ptr<QuarnPrefs<bool>> prefs;
+  static std::unique_ptr<QuarnPrefs<bool>> _forceSandboxMode;
   static Platform::StaticStateRegistration reset("Quarn.Attribution.QuarnAttribution.ForceSandboxMode",
-                                                 [] { prefs.reset(); });
-  if (!prefs) prefs = std::make_unique<QuarnPrefs<bool>>(std::string(FORCE_SANDBOX_MODE_KEY), false);
-  return *prefs;
+                                                 [] { _forceSandboxMode.reset(); });
+  if (!_forceSandboxMode) {
+    _forceSandboxMode = std::make_unique<QuarnPrefs<bool>>(std::string(FORCE_SANDBOX_MODE_KEY), false);
+  }
+  return *_forceSandboxMode;
 }
 
 bool QuarnAttribution::IsForceSandboxMode() {
