@@ -13,6 +13,7 @@
 #include "Quarn/AnalyticsModule/QuarnAnalytics.h"
 #include "TolpaArrow/Runtime/CoreSystem/Analytics/TrackerController.h"
 #include "TolpaArrow/Runtime/CoreSystem/Database.h"
+#include "TolpaArrow/Runtime/CoreSystem/Demo.h"
 #include "TolpaArrow/Runtime/CoreSystem/GameBootstrapper.h"
 #include "TolpaArrow/Runtime/CoreSystem/Global.h"
 #include "TolpaArrow/Runtime/CoreSystem/GlobalLevelSwitches.h"
@@ -43,6 +44,7 @@ void Services::Create() {
   // in the start-up order: the ad service's start, the globals' data, the remote values, analytics, the clock.
   AddService<Quarn::NoAdService>(root);  // until the ad subsystem: never ready
   AddService<TolpaArrow::GameBootstrapper>(root);
+  AddService<TolpaArrow::Demo>(root);  // idle
   AddService<TolpaArrow::Global>(root);
   AddService<TolpaArrow::TolpaArrowRemoteConfigClient>(root);
   AddService<Quarn::AnalyticsModule::QuarnAnalytics>(root);
