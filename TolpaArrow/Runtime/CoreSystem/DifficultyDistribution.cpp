@@ -130,30 +130,20 @@ DifficultyDistribution::Fallback DifficultyDistribution::ShapedFallback(const Di
     }
     return Fallback::GiveUpShaped;
   }
-  const char* oneExhausted =
-      "Shaped level requested but only one bucket has shaped levels and it's exhausted. Falling back to regular.";
-  if (maxHasShaped && !minHasShaped) {
-    if (!maxExhausted) return Fallback::Retry;
+  // Only one side has shaped levels: try again until they run out, then give the shaped level up.
+  const auto onlyOneSide = [&](const char* side, const std::string& name, bool exhausted, std::size_t index,
+                               const char* other, bool otherHasShaped) {
+    if (!exhausted) return Fallback::Retry;
     if (_logging) {
-      Log::Info(Format(
-          "FALLBACK #3: Only Max={0} has shaped levels and it's exhausted. MaxHasShaped={1}, MaxExhausted={2}, MaxIndex={3}, "
-          "MinHasShaped={4}",
-          maxName, maxHasShaped, maxExhausted, maxIndex, minHasShaped));
-      Log::Warning(oneExhausted);
+      Log::Info(Format("FALLBACK #3: Only {0}={1} has shaped levels and it's exhausted. {0}HasShaped={2}, {0}Exhausted={3}, "
+                       "{0}Index={4}, {5}HasShaped={6}",
+                       side, name, true, exhausted, index, other, otherHasShaped));
+      Log::Warning("Shaped level requested but only one bucket has shaped levels and it's exhausted. Falling back to regular.");
     }
     return Fallback::GiveUpShaped;
-  }
-  if (minHasShaped && !maxHasShaped) {
-    if (!minExhausted) return Fallback::Retry;
-    if (_logging) {
-      Log::Info(Format(
-          "FALLBACK #3: Only Min={0} has shaped levels and it's exhausted. MinHasShaped={1}, MinExhausted={2}, MinIndex={3}, "
-          "MaxHasShaped={4}",
-          minName, minHasShaped, minExhausted, minIndex, maxHasShaped));
-      Log::Warning(oneExhausted);
-    }
-    return Fallback::GiveUpShaped;
-  }
+  };
+  if (maxHasShaped && !minHasShaped) return onlyOneSide("Max", maxName, maxExhausted, maxIndex, "Min", minHasShaped);
+  if (minHasShaped && !maxHasShaped) return onlyOneSide("Min", minName, minExhausted, minIndex, "Max", maxHasShaped);
   return Fallback::Retry;
 }
 

@@ -272,6 +272,24 @@ TEST_F(PopulateTest, ShapedRequestWithoutShapedLevelsFallsBackToRegular) {
   EXPECT_EQ(Names(), (std::vector<std::string>{"h0__5x5___t", "n0__5x5___t", "n1__5x5___t", "h1__5x5___t"}));
 }
 
+TEST_F(PopulateTest, AShapedRequestWhoseOnlyShapedSideRanOutTakesARegularLevel) {
+  config().DifficultyPattern = {{D::Normal, D::Hard}};
+  config().LevelBuckets = {{D::Normal, 0, 0, Files("n", 2), {}}, {D::Hard, 0, 0, Files("h", 2), Files("t", 1)}};
+  config().ShapedLevelFrequency = 1;
+  database.PopulateDifficultyDistributedLevels();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"h0__5x5___t", "t0__5x5___t", "h1__5x5___t", "n0__5x5___t", "n1__5x5___t"}));
+  EXPECT_TRUE(log.Has(LogKind::Info,
+                      "FALLBACK #3: Only Max=Hard has shaped levels and it's exhausted. MaxHasShaped=True, MaxExhausted=True, "
+                      "MaxIndex=1, MinHasShaped=False"));
+  EXPECT_TRUE(log.Has(LogKind::Warning,
+                      "Shaped level requested but only one bucket has shaped levels and it's exhausted. Falling back to regular."));
+  // The replay expects the regular level; the smoke test, which excuses only steps without shaped levels, does not.
+  log.Clear();
+  EXPECT_TRUE(database.TestDifficultyPatternMatch());
+  EXPECT_FALSE(database.SmokeTestPatternMatch());
+  EXPECT_TRUE(log.Has(LogKind::Error, "✗ Level 3: n0__5x5___t - a regular level where a shaped one is expected"));
+}
+
 TEST_F(PopulateTest, AStepWhoseBucketsAreMissingEndsTheInnerLoop) {
   config().DifficultyPattern = {{D::Normal, D::Normal}, {D::SuperHard, D::Hard}};
   config().LevelBuckets = {{D::Normal, 0, 0, Files("n", 1), {}}, {D::Nightmare, 0, 0, Files("m", 1), {}}};

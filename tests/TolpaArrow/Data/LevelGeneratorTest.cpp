@@ -2,6 +2,8 @@
 // packaged shape pictures) and the generator itself.
 #include <gtest/gtest.h>
 
+#include "TolpaArrow/Data/TestPictures.h"
+
 #include <algorithm>
 #include <filesystem>
 
@@ -32,19 +34,7 @@ TEST(ArrowConfigTest, LengthPickRoundsHalvesToEvenAndClamps) {
   EXPECT_EQ(config.GetRandomLength(1.0f), 4);  // the curve halves every roll
 }
 
-ShapePicture HalfWhite(int width, int height) {
-  // The left half white, the right half black; the bottom row grey 0.5 (not above the threshold).
-  ShapePicture picture;
-  picture.width = width;
-  picture.height = height;
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const float c = y == 0 ? 0.5f : x < width / 2 ? 1.0f : 0.0f;
-      picture.pixels.push_back({c, c, c, 1.0f});
-    }
-  }
-  return picture;
-}
+using TolpaArrowTests::HalfWhite;
 
 TEST(LevelConfigTest, MaskFitsAWidePictureWithMarginsAboveAndBelow) {
   Platform::CaptureSink log;

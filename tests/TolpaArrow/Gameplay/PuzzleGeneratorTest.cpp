@@ -2,6 +2,8 @@
 // marked, and the cells the shape picture selects turned red.
 #include <gtest/gtest.h>
 
+#include "TolpaArrow/Data/TestPictures.h"
+
 #include "GameplayTest.h"
 #include "Engine/Core/Node.h"
 #include "Engine/Render/SpriteRenderer.h"
@@ -13,19 +15,7 @@ namespace {
 
 using TolpaArrow::PuzzleGenerator;
 
-// The left half white, the right half black, the bottom row a grey of exactly 0.5 (not selected).
-TolpaArrow::ShapePicture HalfWhite(int width, int height) {
-  TolpaArrow::ShapePicture picture;
-  picture.width = width;
-  picture.height = height;
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const float c = y == 0 ? 0.5f : x < width / 2 ? 1.0f : 0.0f;
-      picture.pixels.push_back({c, c, c, 1.0f});
-    }
-  }
-  return picture;
-}
+using TolpaArrowTests::HalfWhite;
 
 class PuzzleGeneratorTest : public GameplayTest {
  protected:
