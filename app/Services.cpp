@@ -15,6 +15,7 @@
 #include "Quarn/Attribution/QuarnAttribution.h"
 #include "TolpaArrow/Runtime/CoreSystem/Analytics/TrackerController.h"
 #include "TolpaArrow/Runtime/CoreSystem/Database.h"
+#include "TolpaArrow/Runtime/CoreSystem/Demo.h"
 #include "TolpaArrow/Runtime/CoreSystem/GameBootstrapper.h"
 #include "TolpaArrow/Runtime/CoreSystem/Global.h"
 #include "TolpaArrow/Runtime/CoreSystem/GlobalLevelSwitches.h"
@@ -47,6 +48,7 @@ void Services::Create() {
   // attribution, the clock.
   AddService<Quarn::NoAdService>(root);  // until the ad subsystem: never ready
   AddService<TolpaArrow::GameBootstrapper>(root);
+  AddService<TolpaArrow::Demo>(root);  // idle
   AddService<TolpaArrow::Global>(root);
   AddService<TolpaArrow::TolpaArrowRemoteConfigClient>(root);
   AddService<Quarn::AnalyticsModule::QuarnAnalytics>(root);
