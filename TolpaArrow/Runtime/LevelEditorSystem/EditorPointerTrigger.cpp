@@ -50,6 +50,7 @@ void EditorPointerTrigger::TrackMouse(int button) {
     press.reset();
     if (PressTakenAbove(button)) return;
     press = Press{Input::MOUSE_TOUCH_ID, at, at};
+    if (button == 0 && claimsPress && claimsPress()) Input::ClaimTouch(Input::MOUSE_TOUCH_ID);
     Raise(pointerDown, button, *press, at);
     return;
   }
@@ -80,6 +81,7 @@ void EditorPointerTrigger::TrackFinger() {
   if (finger->phase == Engine::TouchPhase::Began) {
     if (finger->claimed || Engine::UI::EventSystem::PointerConsumed(finger->fingerId) || Input::TouchCount() > 1) return;
     _finger = Press{finger->fingerId, finger->position, finger->position};
+    if (claimsPress && claimsPress()) Input::ClaimTouch(finger->fingerId);
     Raise(pointerDown, 0, *_finger, finger->position);
     return;
   }

@@ -1,9 +1,11 @@
 // EditorPointerTrigger: the editor board's pointer trigger: each frame it turns the mouse's buttons (and a
 // single finger, as the primary button) into press, drag and release events with the screen position and
-// button. A press that the interface or a developer panel took is not the board's, nor is its drag or release.
+// button. A press that the interface or a developer panel took is not the board's, nor is its drag or release;
+// a press it claims is not the board drag's either.
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 
 #include <glm/glm.hpp>
@@ -20,6 +22,8 @@ class EditorPointerTrigger : public Engine::Component {
   Engine::Event<const Engine::UI::PointerEventData*> pointerDown;
   Engine::Event<const Engine::UI::PointerEventData*> pointerDrag;
   Engine::Event<const Engine::UI::PointerEventData*> pointerUp;
+  // Asked at each press: true keeps the press's touch for the trigger alone (a stroke does not drag the board).
+  std::function<bool()> claimsPress;
 
  protected:
   void Update() override;

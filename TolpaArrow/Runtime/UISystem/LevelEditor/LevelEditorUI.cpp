@@ -336,6 +336,7 @@ LevelEditorUI* LevelEditorUI::Create(Engine::Node& canvas, GameplayManager& game
   editor->levelLoader = gameplayManager.levelLoader;
   auto* trigger = board->AddComponent<EditorPointerTrigger>();
   const Engine::Ref<PuzzleEditor> target(editor);
+  trigger->claimsPress = [target] { return target && target->IsArrowCreatingMode; };
   trigger->pointerDown.Connect([target](const Engine::UI::PointerEventData* e) {
     if (PuzzleEditor* p = target.Get()) p->OnPointerDown(e);
   });
