@@ -355,7 +355,13 @@ void DevOverlay::DrawFilePicker() {
 
 void DevOverlay::CloseFrame() {
   ImGui::SetCurrentContext(_context);
-  if (_frameOpen) ImGui::EndFrame();
+  if (_frameOpen) {
+    // A frame nobody draws (headless runs draw only the frames they take a picture of) still runs the
+    // panels and the dialog, so scripted input works them all the same.
+    DrawPanels();
+    DrawFilePicker();
+    ImGui::EndFrame();
+  }
   _frameOpen = false;
 }
 

@@ -181,6 +181,21 @@ TEST_F(PuzzleEditorTest, SelectingOpensTheInspectorWithThePiecesSwatchMarked) {
   EXPECT_EQ(inspector->CurrentArrow(), nullptr);
 }
 
+TEST_F(PuzzleEditorTest, ASwatchPressedWithThePointerRecoloursAndTheBoardStillSelects) {
+  Tap({0, 1});
+  ASSERT_TRUE(inspector->GetNode()->ActiveSelf());
+  const glm::vec2 swatch3{540 - 400 + 300, 960 - 792};
+  Engine::Input::InjectPointerDown(swatch3);
+  Step();
+  Engine::Input::InjectPointerUp(swatch3);
+  Step();
+  EXPECT_EQ(Pieces()[0]->GetArrowData()->fixedColor, 2);
+  EXPECT_EQ(editor->SelectedArrow(), Pieces()[0]) << "a press on the panel is not the board's";
+  Tap({0, 2});
+  EXPECT_EQ(editor->SelectedArrow(), Pieces()[1]);
+  EXPECT_EQ(inspector->CurrentArrow(), Pieces()[1]);
+}
+
 TEST_F(PuzzleEditorTest, DeletingFreesTheIndexForTheNextPieceAndKeepsCreationOrder) {
   Tap({0, 3});  // piece 2
   Key(Engine::KeyCode::Z);

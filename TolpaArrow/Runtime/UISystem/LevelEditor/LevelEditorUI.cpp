@@ -353,7 +353,7 @@ LevelEditorUI* LevelEditorUI::Create(Engine::Node& canvas, GameplayManager& game
        screen, &LevelEditorUI::ExitToMenu);
   auto* title = Box("LevelText", node, {480, 110}, {0, TOP - 55});
   screen->levelText = Label("Text", *title->GetNode(), "Level", Theme::FONT_HEADING, Theme::TEXT_LIGHT, Theme::SHADOW);
-  Engine::UI::Image* chip = Sliced("Mirrored", node, Theme::Sprites::PILL, {240, 80}, {540 - Theme::SPACE_L - 120, TOP - 55},
+  Engine::UI::Image* chip = Sliced("Mirrored", node, Theme::Sprites::PANEL, {240, 80}, {540 - Theme::SPACE_L - 120, TOP - 55},
                                    Theme::ACCENT);
   Label("Text", *chip->GetNode(), MIRRORED_TEXT, Theme::FONT_CAPTION, Theme::INK);
   screen->mirroredLabel = chip->GetNode();
@@ -382,8 +382,8 @@ LevelEditorUI* LevelEditorUI::Create(Engine::Node& canvas, GameplayManager& game
   Bind(ControlButton(node, "Save File", Theme::Sprites::BUTTON_ACCENT, Theme::ACCENT_RIM, 240, {369, rowY}), screen,
        &LevelEditorUI::SaveLevelToFile);
 
-  // Drawing.
-  const float drawY = rowY - ROW_HEIGHT - Theme::SPACE_M;
+  // Drawing, at the bottom, where the inspector covers it while a piece is inspected (drawing closes it).
+  const float drawY = -960 + Theme::SAFE_BOTTOM + ROW_HEIGHT / 2;
   Engine::UI::Button* create = ControlButton(node, "New Arrow", Theme::Sprites::BUTTON_PRIMARY, Theme::PRIMARY_RIM, 320, {-170, drawY});
   Bind(create, screen, &LevelEditorUI::CreateArrow);
   Engine::UI::Button* cancel = ControlButton(node, "Stop Drawing", Theme::Sprites::BUTTON_SECONDARY, Theme::SECONDARY_RIM, 320, {170, drawY});
