@@ -10,6 +10,7 @@
 
 #include "LevelEditorTest.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
 #include "TolpaArrow/Runtime/GameplaySystem/Data/LevelDataParser.h"
 #include "TolpaArrow/Runtime/GameplaySystem/LevelRuntimeData.h"
@@ -49,6 +50,10 @@ TEST_F(LevelEditorUITest, TypingANumberLoadsThatDatabaseLevelWithEveryCellAndThr
   const TolpaArrow::Cell size = loader->GridSize();
   EXPECT_EQ(loader->SpawnedTiles().size(), static_cast<std::size_t>(size.x * size.y));
   ASSERT_EQ(screen->Hearts().size(), 3u);
+  // Nothing in the editor costs hearts, but the hearts follow the attempt all the same.
+  manager->GetLevelRuntimeData()->SetCurrentHeart(1);
+  EXPECT_EQ(screen->Hearts()[0]->Sprite(), screen->heartFullSprite);
+  EXPECT_EQ(screen->Hearts()[1]->Sprite(), screen->heartEmptySprite);
   EXPECT_FALSE(manager->puzzlePlayer->IsPuzzleActive) << "pieces never move in the editor";
 
   const int saves = Saves();

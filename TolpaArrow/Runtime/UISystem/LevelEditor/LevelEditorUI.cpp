@@ -31,7 +31,9 @@
 #include "TolpaArrow/Runtime/LevelEditorSystem/EditorPointerTrigger.h"
 #include "TolpaArrow/Runtime/LevelEditorSystem/PuzzleEditor.h"
 #include "TolpaArrow/Runtime/UISystem/LevelEditor/ArrowInspector.h"
+#include "TolpaArrow/Runtime/UISystem/Gameplay/GameplayUIRules.h"
 #include "TolpaArrow/Runtime/UISystem/LoadingPanel.h"
+#include "TolpaArrow/Runtime/UISystem/Menu/LevelFilePick.h"
 #include "TolpaArrow/Runtime/UISystem/Menu/MenuUI.h"
 #include "TolpaArrow/Runtime/UISystem/Settings/ThemeWidgets.h"
 #include "TolpaArrow/Runtime/UISystem/Theme.h"
@@ -59,27 +61,13 @@ std::filesystem::path LevelEditorUI::WithLevelExtension(const std::filesystem::p
   return named;
 }
 
-namespace {
-
-Platform::FilePickerRequest LevelFileRequest(Platform::EFilePickerMode mode, const char* title, const char* confirm) {
-  Platform::FilePickerRequest request;
-  request.mode = mode;
-  request.title = title;
-  request.confirmText = confirm;
-  request.filters = {{"JSON", {LevelEditorUI::LEVEL_EXTENSION}}};
-  request.defaultFilter = 0;
-  request.excludedExtensions = {".meta"};
-  return request;
-}
-
-}  // namespace
-
-Platform::FilePickerRequest LevelEditorUI::LoadRequest() {
-  return LevelFileRequest(Platform::EFilePickerMode::Open, LOAD_TITLE, LOAD_CONFIRM);
-}
+Platform::FilePickerRequest LevelEditorUI::LoadRequest() { return LevelFilePick::Request(); }
 
 Platform::FilePickerRequest LevelEditorUI::SaveRequest() {
-  auto request = LevelFileRequest(Platform::EFilePickerMode::Save, SAVE_TITLE, SAVE_CONFIRM);
+  auto request = LevelFilePick::Request();
+  request.mode = Platform::EFilePickerMode::Save;
+  request.title = SAVE_TITLE;
+  request.confirmText = SAVE_CONFIRM;
   // Added inside the dialog, so that the overwrite question is asked about the file really written.
   request.defaultExtension = LEVEL_EXTENSION;
   return request;
@@ -280,7 +268,7 @@ void LevelEditorUI::CreateHeart() {
 void LevelEditorUI::UpdateHearts(int hearts) {
   for (std::size_t i = 0; i < _hearts.size(); ++i) {
     if (Engine::UI::Image* image = _hearts[i].Get()) {
-      image->SetSprite(static_cast<int>(i) < hearts ? heartFullSprite : heartEmptySprite);
+      image->SetSprite(GameplayUIRules::HeartFull(static_cast<int>(i), hearts) ? heartFullSprite : heartEmptySprite);
     }
   }
 }

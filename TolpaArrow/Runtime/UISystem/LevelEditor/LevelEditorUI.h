@@ -38,8 +38,6 @@ class PuzzleEditor;
 
 class LevelEditorUI : public Engine::Component {
  public:
-  static constexpr const char* LOAD_TITLE = "Select Level JSON";
-  static constexpr const char* LOAD_CONFIRM = "Load";
   static constexpr const char* SAVE_TITLE = "Save Level As";
   static constexpr const char* SAVE_CONFIRM = "Save";
   static constexpr const char* LEVEL_EXTENSION = ".json";
@@ -81,6 +79,7 @@ class LevelEditorUI : public Engine::Component {
   static std::optional<int> ParseLevelNumber(std::string_view text);
   // The chosen path with ".json" added when its name has no extension.
   static std::filesystem::path WithLevelExtension(const std::filesystem::path& path);
+  // The menu's level file dialog ("Select Level JSON").
   static Platform::FilePickerRequest LoadRequest();
   static Platform::FilePickerRequest SaveRequest();
   // Writes the text as the whole file through a temporary file renamed over it, so a failure leaves the
