@@ -5,6 +5,8 @@
 #include <deque>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "Engine/Core/Runtime.h"
 #include "Platform/StaticState.h"
@@ -16,10 +18,12 @@ constexpr std::size_t KEY_COUNT = static_cast<std::size_t>(KeyCode::Count);
 
 struct QueuedEvent {
   enum class Kind { PointerDown, PointerMove, PointerUp, TouchDown, TouchMove, TouchUp, KeyDown, KeyUp, Text, Wheel, CancelAll };
+  QueuedEvent(Kind k, int i = 0, glm::vec2 p = glm::vec2(0.0f), std::string t = {})
+      : kind(k), id(i), position(p), text(std::move(t)) {}
   Kind kind;
   int id = 0;  // finger, button or key
   glm::vec2 position{0.0f};
-  std::string text;
+  std::string text;  // typed text only
 };
 
 struct InputState {

@@ -126,7 +126,7 @@ ArrowInspector* ArrowInspector::Create(Engine::Node& parent) {
   auto* title = Box("Name", node, {PANEL_SIZE.x - DELETE_SIZE.x - 3 * Theme::SPACE_L, 80},
                     {-DELETE_SIZE.x / 2 - Theme::SPACE_L / 2, PANEL_SIZE.y / 2 - 70});
   inspector->arrowNameText = Label("Text", *title->GetNode(), "", Theme::FONT_BODY, Theme::INK);
-  Engine::UI::Button* remove = LabelledButton("Delete", node, "Delete", {Theme::Sprites::BUTTON_DANGER, Theme::DANGER_RIM},
+  Engine::UI::Button* remove = LabelledButton("Delete", node, "Delete", {Theme::Sprites::BUTTON_DANGER, Theme::DANGER_RIM, {}, Theme::TEXT_LIGHT, Theme::FONT_BUTTON},
                                               DELETE_SIZE, {PANEL_SIZE.x / 2 - Theme::SPACE_L - DELETE_SIZE.x / 2,
                                                             PANEL_SIZE.y / 2 - 80});
   Bind(remove, inspector, &ArrowInspector::DeleteArrow);
