@@ -24,9 +24,10 @@ class RecordingUrlOpener : public IUrlOpener {
  public:
   bool Open(const std::string& url) override {
     opened.push_back(url);
-    return true;
+    return handlerPresent;
   }
   std::vector<std::string> opened;
+  bool handlerPresent = true;  // false: a desktop with nothing to open links (every open fails)
 };
 
 class UrlOpener {

@@ -29,13 +29,11 @@ void ShowWhenOff(const Engine::Ref<Engine::Node>& indicator, bool on) {
   if (Engine::Node* node = indicator.Get()) node->SetActive(!on);
 }
 
-// Opens the link, or logs why there is none.
+// Opens the link; when there is none, or nothing on the device opens it, the error goes to the log and the
+// player hears of it from a toast.
 void OpenLink(const std::optional<std::string>& link, const std::string& error, const Engine::Object* context) {
-  if (!link) {
-    Engine::Debug::LogError(error, context);
-    return;
-  }
-  Platform::UrlOpener::Open(*link);
+  if (!link) Engine::Debug::LogError(error, context);
+  if (!link || !Platform::UrlOpener::Open(*link)) ToastManager::Show(SettingsPanel::LINK_FAILED_TOAST);
 }
 
 }  // namespace
@@ -59,6 +57,14 @@ void SettingsPanel::OnEnable() {
   } catch (const std::exception& error) {
     Engine::Debug::LogException(error, this);
   }
+}
+
+// The card comes back once the rate-us card over it has closed (or was never shown).
+void SettingsPanel::Update() {
+  Engine::Node* face = card.Get();
+  if (!face || face->ActiveSelf()) return;
+  const RateUsPanel* rateUs = rateUsPanel.Get();
+  if (!rateUs || !rateUs->GetNode()->ActiveInHierarchy()) face->SetActive(true);
 }
 
 void SettingsPanel::OnDestroy() { _settingsChanged.Disconnect(); }
@@ -95,8 +101,13 @@ void SettingsPanel::OnSettingsChanged() {
   }
 }
 
+// Two cards on top of each other would show two ribbons and two close buttons.
 void SettingsPanel::RateUs() {
-  if (RateUsPanel* panel = rateUsPanel.Get()) panel->OpenPanel();
+  RateUsPanel* rateUs = rateUsPanel.Get();
+  if (!rateUs) return;
+  rateUs->OpenPanel();
+  Engine::Node* face = card.Get();
+  if (face && rateUs->GetNode()->ActiveInHierarchy()) face->SetActive(false);
 }
 
 void SettingsPanel::Support() { OpenMailApp(); }
@@ -109,6 +120,7 @@ void SettingsPanel::OpenMailApp() {
     OpenLink(link, error, this);
   } catch (const std::exception& error) {
     Engine::Debug::LogException(error, this);
+    ToastManager::Show(LINK_FAILED_TOAST);
   }
 }
 
@@ -121,6 +133,7 @@ void SettingsPanel::PrivacyPolicy() {
     OpenLink(url, error, this);
   } catch (const std::exception& error) {
     Engine::Debug::LogException(error, this);
+    ToastManager::Show(LINK_FAILED_TOAST);
   }
 }
 
@@ -171,6 +184,7 @@ SettingsPanel* SettingsPanel::Create(Engine::Node& parent, RateUsPanel* rateUs) 
 
   Engine::UI::Image* card = Sliced("Card", node, Theme::Sprites::PANEL, {Theme::CARD_WIDTH, CARD_HEIGHT}, {0, -30});
   Engine::Node& face = *card->GetNode();
+  panel->card = &face;
   auto* effect = node.AddComponent<Corvane::Runtime::UI::UIPanelEffect>();
   effect->panel = card->GetRectTransform();
 
