@@ -72,13 +72,23 @@ TEST_F(DeviceTest, OnlyWebAndMailLinksOpen) {
   EXPECT_EQ(recorder.opened.size(), 3u);
 }
 
-TEST_F(DeviceTest, HapticsAreRecordedAndLogged) {
+TEST_F(DeviceTest, HapticsAreRecordedAndTheMissingHardwareIsToldOncePerRun) {
   Platform::CaptureSink log;
   Platform::Haptics::Play(Platform::HapticType::Failure);
-  Platform::Haptics::Play(Platform::HapticType::SoftImpact);
-  EXPECT_EQ(Platform::Haptics::Played(),
-            (std::vector<Platform::HapticType>{Platform::HapticType::Failure, Platform::HapticType::SoftImpact}));
+  for (int tap = 0; tap < 20; ++tap) Platform::Haptics::Play(Platform::HapticType::SoftImpact);
+  EXPECT_EQ(Platform::Haptics::Played().size(), 21u);
+  EXPECT_EQ(Platform::Haptics::Played().front(), Platform::HapticType::Failure);
+  EXPECT_EQ(Platform::Haptics::Played().back(), Platform::HapticType::SoftImpact);
+  EXPECT_EQ(log.Count(Platform::LogKind::Info, "no haptics on this device"), 1);
+  EXPECT_EQ(log.Total(), 1);
   EXPECT_TRUE(log.Has(Platform::LogKind::Info, "Haptic Failure"));
+
+  // A new run (the static state reset) says it again, once.
+  Platform::StaticState::ResetAll();
+  log.Clear();
+  Platform::Haptics::Play(Platform::HapticType::Selection);
+  Platform::Haptics::Play(Platform::HapticType::Selection);
+  EXPECT_EQ(log.Count(Platform::LogKind::Info, "no haptics on this device"), 1);
 }
 
 }  // namespace
