@@ -1,5 +1,5 @@
-// Where a toast shows: in the main scene, over every card and over a level in play, the toast's pill
-// covers none of the buttons and labels on screen.
+// Where a toast shows: in the main scene, over every card and over a level in play (its one-shot hints
+// up), the toast's pill covers none of the buttons and labels on screen.
 #include <string>
 #include <vector>
 
@@ -10,7 +10,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "InLevelTest.h"
-#include "TolpaArrow/Runtime/UISystem/Gameplay/GameplayUIRules.h"
+#include "TolpaArrow/Runtime/UISystem/Gameplay/LevelTutorial.h"
 #include "TolpaArrow/Runtime/UISystem/Settings/RateUsPanel.h"
 #include "TolpaArrow/Runtime/UISystem/Settings/SettingsPanel.h"
 #include "TolpaArrow/Runtime/UISystem/UIManager.h"
@@ -48,6 +48,8 @@ TEST_F(ToastPlacementTest, AToastCoversNoButtonOrLabelOfACardNorOfALevelInPlay) 
   auto* panels = Engine::FindFirstObjectOfType<TolpaArrow::UIManager>();
   ASSERT_NE(panels, nullptr);
   ASSERT_TRUE(screen->boosterBox->ActiveInHierarchy());
+  // The one-shot hints over the boosters too, as on their own levels.
+  for (const auto& tutorial : screen->levelTutorial->tutConfigs) tutorial.tutorialObject->SetActive(true);
 
   // The longest toast a player sees.
   TolpaArrow::ToastManager::Show(TolpaArrow::RateUsPanel::THANKS_TOAST);

@@ -401,12 +401,13 @@ Engine::UI::Button* BoosterButton(const std::string& name, Engine::Node& parent,
   return MakeButton(*face);
 }
 
-// A hint on a pill above the boosters, hidden until its level's tutorial shows it; high enough to leave
-// the band between them to the toasts.
+// A hint on a pill above the boosters, hidden until its level's tutorial shows it; as tall as a toast and
+// just above the band under it that the toasts take.
 Engine::Node* TutorialHint(const std::string& name, Engine::Node& parent, const std::string& text, std::string_view glyph) {
   using namespace ThemeWidgets;
-  constexpr glm::vec2 SIZE{940, 110};
-  Engine::Node& node = *Sliced(name, parent, Theme::Sprites::PILL, SIZE, {0, BOTTOM + BOOSTER + 3.5f * Theme::SPACE_XL},
+  constexpr glm::vec2 SIZE{940, 96};
+  Engine::Node& node = *Sliced(name, parent, Theme::Sprites::PILL, SIZE,
+                               {0, BOTTOM + BOOSTER + 3 * Theme::SPACE_XL + Theme::SPACE_S},
                                Theme::BACKGROUND_DEEP.WithAlpha(220))
                             ->GetNode();
   Picture("Glyph", node, glyph, {64, 64}, {-SIZE.x / 2 + 70, 0});
