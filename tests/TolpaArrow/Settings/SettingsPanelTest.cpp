@@ -199,10 +199,27 @@ TEST_F(SettingsPanelTest, ALinkNothingOnTheDeviceCanOpenIsToldToThePlayer) {
     EXPECT_EQ(LastToast(), SettingsPanel::LINK_FAILED_TOAST);
   }
   EXPECT_EQ(links->opened.size(), 2u) << "both were tried";
+
+  // The desktop's handler starts, then finds nothing to open the link with (or opens it, or stays busy).
   links->handlerPresent = true;
-  ToastManager::Show("");
-  Click("Card/Support");
-  EXPECT_EQ(LastToast(), "") << "an opened link needs no toast";
+  struct Case {
+    Platform::LinkState outcome;
+    const char* toast;
+  };
+  const Case cases[] = {{Platform::LinkState::Failed, SettingsPanel::LINK_FAILED_TOAST},
+                        {Platform::LinkState::Opened, ""},
+                        {Platform::LinkState::Opening, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.outcome));
+    links->outcome = Platform::LinkState::Opening;
+    ToastManager::Show("");
+    Click("Card/Privacy Policy");
+    StepSeconds(1);
+    EXPECT_EQ(LastToast(), "") << "the handler is still at work";
+    links->outcome = c.outcome;
+    StepSeconds(SettingsPanel::LINK_WATCH_SECONDS);
+    EXPECT_EQ(LastToast(), c.toast);
+  }
 }
 
 TEST_F(SettingsPanelTest, CommunityIsComingSoonAndRateUsOpensTheRatingUntilRated) {

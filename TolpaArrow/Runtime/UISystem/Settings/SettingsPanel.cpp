@@ -8,6 +8,7 @@
 #include "Corvane/Runtime/UI/UIPanelEffect.h"
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/Node.h"
+#include "Engine/Core/Time.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
@@ -29,14 +30,29 @@ void ShowWhenOff(const Engine::Ref<Engine::Node>& indicator, bool on) {
   if (Engine::Node* node = indicator.Get()) node->SetActive(!on);
 }
 
-// Opens the link; when there is none, or nothing on the device opens it, the error goes to the log and the
-// player hears of it from a toast.
-void OpenLink(const std::optional<std::string>& link, const std::string& error, const Engine::Object* context) {
-  if (!link) Engine::Debug::LogError(error, context);
-  if (!link || !Platform::UrlOpener::Open(*link)) ToastManager::Show(SettingsPanel::LINK_FAILED_TOAST);
+}  // namespace
+
+// When there is no link, or nothing on the device opens it, the error goes to the log and the player hears
+// of it from a toast.
+void SettingsPanel::OpenLink(const std::optional<std::string>& link, const std::string& error) {
+  if (!link) Engine::Debug::LogError(error, this);
+  if (!link || !Platform::UrlOpener::Open(*link)) {
+    ToastManager::Show(LINK_FAILED_TOAST);
+    return;
+  }
+  StartRoutine(WatchLink());
 }
 
-}  // namespace
+// The desktop's handler answers after the tap: it may find nothing to open the link with.
+Engine::Routine SettingsPanel::WatchLink() {
+  const double giveUp = Engine::Time::RealtimeSinceStartup() + LINK_WATCH_SECONDS;
+  while (Engine::Time::RealtimeSinceStartup() < giveUp) {
+    const Platform::LinkState state = Platform::UrlOpener::Poll();
+    if (state == Platform::LinkState::Failed) ToastManager::Show(LINK_FAILED_TOAST);
+    if (state != Platform::LinkState::Opening) co_return;
+    co_await Engine::NextFrame();
+  }
+}
 
 void SettingsPanel::Init() {
   try {
@@ -117,7 +133,7 @@ void SettingsPanel::OpenMailApp() {
     std::string error;
     const auto link = SupportLinks::MailLink(SupportSettings::Instance().supportAddress, SupportLinks::MAIL_SUBJECT,
                                              SupportLinks::MAIL_BODY, &error);
-    OpenLink(link, error, this);
+    OpenLink(link, error);
   } catch (const std::exception& error) {
     Engine::Debug::LogException(error, this);
     ToastManager::Show(LINK_FAILED_TOAST);
@@ -130,7 +146,7 @@ void SettingsPanel::PrivacyPolicy() {
   try {
     std::string error;
     const auto url = SupportLinks::PrivacyPolicyUrl(SupportSettings::Instance().privacyPolicyHost, &error);
-    OpenLink(url, error, this);
+    OpenLink(url, error);
   } catch (const std::exception& error) {
     Engine::Debug::LogException(error, this);
     ToastManager::Show(LINK_FAILED_TOAST);

@@ -2,9 +2,13 @@
 // service, and the ways to the studio: rate us, support mail, community and the privacy page.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Event.h"
 #include "Engine/Core/Ref.h"
+#include "Engine/Core/Routine.h"
 #include "Platform/Reflection/TypeName.h"
 
 namespace Engine {
@@ -24,6 +28,8 @@ class SettingsPanel : public Engine::Component {
   static constexpr const char* COMMUNITY_TOAST = "Coming Soon!";
   // Told when the support mail or the privacy page cannot be opened (no mail app or browser, a bad setting).
   static constexpr const char* LINK_FAILED_TOAST = "Couldn't open the link";
+  // How long the desktop's handler is watched for a failure (real seconds); one still busy then has opened it.
+  static constexpr double LINK_WATCH_SECONDS = 10;
 
   Engine::Ref<RateUsPanel> rateUsPanel;
   // Shown exactly while the matching switch (sfxOn, musicOn, hapticOn) is off.
@@ -65,6 +71,8 @@ class SettingsPanel : public Engine::Component {
 
  private:
   void ShowIndicators();
+  void OpenLink(const std::optional<std::string>& link, const std::string& error);
+  Engine::Routine WatchLink();
   // Flips the switch in the player record, shows its indicator to match and raises the change.
   void Toggle(bool PlayerData::*setting, const Engine::Ref<Engine::Node>& indicator);
 
