@@ -127,7 +127,9 @@ void Application::Loop() {
   auto last = std::chrono::steady_clock::now();
   // A quit asked for during start-up still lets the first frame run: the globals load the save data when
   // they start, so the quit save then keeps this run's session.
-  while (running && (!g_quitRequested || (_frames == 0 && !runtime.Paused())) && !BudgetSpent()) {
+  // A quit asked for from inside the game (runtime.Quit) ends the loop after its frame.
+  while (running && !runtime.IsQuitting() && (!g_quitRequested || (_frames == 0 && !runtime.Paused())) &&
+         !BudgetSpent()) {
     _display->PumpEvents();
     double delta = _options.fixedDt;
     if (!_options.headless) {

@@ -322,7 +322,13 @@ void DevOverlay::DrawFilePicker() {
 
 void DevOverlay::CloseFrame() {
   ImGui::SetCurrentContext(_context);
-  if (_frameOpen) ImGui::EndFrame();
+  // Not painted in the frame: a headless run draws the frames it takes a picture of after they end, and
+  // its picture shows the panels rendered here.
+  if (_frameOpen) {
+    DrawPanels();
+    DrawFilePicker();
+    ImGui::Render();
+  }
   _frameOpen = false;
 }
 

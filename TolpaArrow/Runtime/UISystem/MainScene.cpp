@@ -10,6 +10,8 @@
 #include "TolpaArrow/Runtime/GameplaySystem/DeveloperAutoPlay.h"
 #include "TolpaArrow/Runtime/GameplaySystem/GameplayEventLog.h"
 #include "TolpaArrow/Runtime/GameplaySystem/GameplayManager.h"
+#include "TolpaArrow/Runtime/GameplaySystem/GameplayServices.h"
+#include "TolpaArrow/Runtime/LevelGenerationSystem/PuzzleGeneratorPanel.h"
 #include "TolpaArrow/Runtime/LoadingSystem/MainSceneAssets.h"
 #include "TolpaArrow/Runtime/UISystem/Gameplay/GameplayUI.h"
 #include "TolpaArrow/Runtime/UISystem/LoadingPanel.h"
@@ -55,6 +57,8 @@ MenuUI* MainScene::Build() {
       std::fflush(stdout);
     });
   }
+  // The designers' shape preview, in the developer overlay.
+  if (GameplayServices::DeveloperMode()) PuzzleGeneratorPanel::Create(*rig.loader, menu);
   return menu;
 }
 

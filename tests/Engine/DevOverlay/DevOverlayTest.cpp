@@ -39,8 +39,10 @@ class DevOverlayTest : public TestSupport::EngineTest {
     display = Engine::Display::Open(options, error);
     ASSERT_TRUE(display) << error;
     display->Device().clearColor = BACKDROP;
-    display->Device().AttachToFrameLoop();
+    if (DrawsInTheFrameLoop()) display->Device().AttachToFrameLoop();
   }
+  // Headless runs of the game draw only the frames they take a picture of, once the frame has ended.
+  virtual bool DrawsInTheFrameLoop() const { return true; }
   void TearDown() override {
     overlay.reset();
     EngineTest::TearDown();
@@ -237,6 +239,22 @@ TEST_F(DevOverlayTest, OnlyOneOverlayRunsAndNothingIsLeftWhenItGoes) {
   StartOverlay();
   auto panel = DevPanels::Add("Test Panel", [] {}, At(PANEL));
   StepFrames(2);
+  EXPECT_GT(Drawn(PANEL), Area(PANEL) * 9 / 10);
+}
+
+class DevOverlayAfterTheFrameTest : public DevOverlayTest {
+ protected:
+  bool DrawsInTheFrameLoop() const override { return false; }
+};
+
+TEST_F(DevOverlayAfterTheFrameTest, APictureTakenAfterTheFrameShowsThePanels) {
+  StartOverlay();
+  int drawn = 0;
+  auto panel = DevPanels::Add("Test Panel", [&] { ++drawn; Engine::DevWidgets::Button("Preview"); }, At(PANEL));
+  StepFrames(2);
+  EXPECT_EQ(drawn, 2) << "each frame's panels are laid out though nothing painted the frame";
+  display->Device().RenderFrame();
+  EXPECT_EQ(drawn, 2);
   EXPECT_GT(Drawn(PANEL), Area(PANEL) * 9 / 10);
 }
 
