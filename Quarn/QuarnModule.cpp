@@ -20,6 +20,9 @@
 #include "Quarn/Advertisement/Mediation/IDebuggerRewardProvider.h"
 #include "Quarn/Advertisement/Mediation/MediationAdImpressionEvent.h"
 #include "Quarn/AnalyticsModule/QuarnAnalytics.h"
+#include "Quarn/Attribution/AttributionConfig.h"
+#include "Quarn/Attribution/AttributionDebugger.h"
+#include "Quarn/Attribution/QuarnAttribution.h"
 #include "Quarn/EventBus/Events.h"
 #include "Quarn/EventBus/IEvent.h"
 #include "Quarn/QuarnSetting.h"
@@ -30,6 +33,7 @@
 #include "Quarn/Tracking/ITestEnvironment.h"
 #include "Quarn/Tracking/RemoteConfigValidator.h"
 #include "Quarn/Tracking/TrackingScript_AdTrack.h"
+#include "Quarn/console/IDebuggerCategory.h"
 #include "Quarn/console/IValidator.h"
 
 namespace Quarn {
@@ -82,6 +86,16 @@ void RegisterQuarnTypes() {
   Reflect<AdInterstitialLoadPermissionValidator>().Interface<IValidator>().Creatable().Register();
   Reflect<AdRewardedLoadPermissionValidator>().Interface<IValidator>().Creatable().Register();
   Reflect<DirectBiddingIdsProviderValidator>().Interface<IValidator>().Creatable().Register();
+  Reflect<IDebuggerCategory>().AsInterface().Register();
+
+  Reflect<Attribution::AttributionConfig>().Creatable().Register();
+  Reflect<Attribution::IAttributionService>().AsInterface().Interface<IService>().Register();
+  Reflect<Attribution::IAttributionEventCallbackListProvider>().AsInterface().Interface<IService>().Register();
+  Reflect<Attribution::QuarnAttribution>()
+      .Interface<Attribution::IAttributionService>()
+      .Interface<Attribution::IAttributionEventCallbackListProvider>()
+      .Register();
+  Reflect<Attribution::AttributionDebugger>().Interface<IDebuggerCategory>().Creatable().Register();
 }
 
 }  // namespace Quarn

@@ -11,11 +11,14 @@
 #include "Platform/Log.h"
 #include "Platform/Reflection/TypeName.h"
 #include "Platform/Sdk/Analytics/AnalyticsSdk.h"
+#include "Platform/Sdk/Attribution/AttributionSdk.h"
 #include "Platform/Sdk/Mediation/MediationSdk.h"
 #include "Quarn/Advertisement/Mediation/AdService_MediationDefault.h"
 #include "Quarn/AnalyticsModule/QuarnAnalytics.h"
+#include "Quarn/Attribution/QuarnAttribution.h"
 #include "TolpaArrow/Runtime/CoreSystem/Analytics/TrackerController.h"
 #include "TolpaArrow/Runtime/CoreSystem/Database.h"
+#include "TolpaArrow/Runtime/CoreSystem/Demo.h"
 #include "TolpaArrow/Runtime/CoreSystem/GameBootstrapper.h"
 #include "TolpaArrow/Runtime/CoreSystem/Global.h"
 #include "TolpaArrow/Runtime/CoreSystem/GlobalLevelSwitches.h"
@@ -38,6 +41,7 @@ void Services::Create() {
   _sdkPump = runtime.AddFrameHook(Engine::FramePhase::HostQueue, [] {
     const double elapsed = Engine::Runtime::Get().TimeData().unscaledDeltaTime;
     Platform::Sdk::Analytics::AnalyticsSdk::Default().Pump(elapsed);
+    Platform::Sdk::Attribution::AttributionSdk::Default().Pump(elapsed);
     Platform::Sdk::Mediation::MediationSdk::Default().Pump(elapsed);
   });
   Engine::SdkScreens::MediationAdScreen::Create();
@@ -47,13 +51,16 @@ void Services::Create() {
   Engine::SceneManager::DontDestroyOnLoad(root);
   _root = Engine::Ref<Engine::Node>(root);
   // Each registers itself when created, so creation order is free; it is chosen so that the starts run
-  // in the start-up order: the ad service's start, the globals' data, the remote values, analytics, the clock.
+  // in the start-up order: the ad service's start, the globals' data, the remote values, analytics,
+  // attribution, the clock.
   AddService<Quarn::Advertisement::Mediation::AdService_MediationDefault>(root);
   AddService<TolpaArrow::GameBootstrapper>(root);
+  AddService<TolpaArrow::Demo>(root);  // idle
   AddService<TolpaArrow::Global>(root);
   AddService<TolpaArrow::TolpaArrowRemoteConfigClient>(root);
   AddService<Quarn::AnalyticsModule::QuarnAnalytics>(root);
   AddService<TolpaArrow::Analytics::TrackerController>(root);
+  AddService<Quarn::Attribution::QuarnAttribution>(root);
   AddService<TolpaArrow::TimeManager>(root);
 
   // The level database reads its override switches from the globals and the tunable values.

@@ -87,9 +87,13 @@ TEST(AdRunsTest, AnAutomaticRunShowsInterstitialsAndTheBannerFromTheirLevelsAndR
   EXPECT_EQ(shows, shownFullscreen);
   EXPECT_EQ(showEnds, shownFullscreen);
   EXPECT_GE(loadSuccesses, shownFullscreen);
-  const auto revenues = JsonLines(data / "attribution.jsonl");
-  EXPECT_EQ(static_cast<int>(revenues.size()), paid);
-  for (const auto& revenue : revenues) EXPECT_EQ(revenue.value("source", ""), "mediation_sdk");
+  int revenues = 0;
+  for (const auto& line : JsonLines(data / "attribution.jsonl")) {
+    if (line.value("kind", "") != "ad_revenue") continue;
+    ++revenues;
+    EXPECT_EQ(line.value("source", ""), "mediation_sdk");
+  }
+  EXPECT_EQ(revenues, paid);
 
   // The test ad fills the window; the banner is a strip along the bottom, the game's screen above it.
   const auto adShot = AppTests::Screenshot::Load(ad);

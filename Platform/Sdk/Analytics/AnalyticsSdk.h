@@ -22,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Platform/Sdk/CompletionQueue.h"
+#include "Platform/Sdk/Analytics/CompletionQueue.h"
 #include "Platform/Sdk/Analytics/EDependencyStatus.h"
 #include "Platform/Sdk/Analytics/Parameter.h"
 #include "Platform/Sdk/Analytics/RemoteConfigSdk.h"

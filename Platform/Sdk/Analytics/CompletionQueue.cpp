@@ -1,5 +1,5 @@
 // Timed completion queue drained on the frame thread.
-#include "Platform/Sdk/CompletionQueue.h"
+#include "Platform/Sdk/Analytics/CompletionQueue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 
 #include "Platform/Log.h"
 
-namespace Platform::Sdk {
+namespace Platform::Sdk::Analytics {
 namespace {
 
 // Pumped time is a sum of frame steps: a latency of 0.3 s reached by three steps of 0.1 s must count.
@@ -44,9 +44,9 @@ int CompletionQueue::Pump(double elapsedSeconds) {
     try {
       item.action();
     } catch (const std::exception& e) {
-      Log::Exception(std::string("SDK completion failed: ") + e.what());
+      Log::Exception(_title + " completion failed: " + e.what());
     } catch (...) {
-      Log::Exception("SDK completion failed with an unknown error");
+      Log::Exception(_title + " completion failed with an unknown error");
     }
   }
   std::lock_guard lock(_mutex);
@@ -64,4 +64,4 @@ double CompletionQueue::Now() const {
   return _now;
 }
 
-}  // namespace Platform::Sdk
+}  // namespace Platform::Sdk::Analytics

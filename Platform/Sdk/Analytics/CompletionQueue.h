@@ -1,18 +1,23 @@
-// A simulated SDK's hand-over to the frame thread: completions wait here until their latency has passed in
-// pumped time, then run inside Pump, never inside the call that posted them. Shared by the simulated SDKs.
+// The SDK's hand-over to the frame thread: completions wait here until their latency has passed in
+// pumped time, then run inside Pump, never inside the call that posted them.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <string>
+#include <utility>
 #include <vector>
 
-namespace Platform::Sdk {
+namespace Platform::Sdk::Analytics {
 
 class CompletionQueue {
  public:
   using Action = std::function<void()>;
+
+  // `title` names the SDK in the line about a failed completion.
+  explicit CompletionQueue(std::string title = "Analytics SDK") : _title(std::move(title)) {}
 
   // Safe from any thread. The action becomes due once `delaySeconds` of pumped time have passed; a delay
   // of zero (or less) runs it at the next Pump.
@@ -35,6 +40,7 @@ class CompletionQueue {
     Action action;
   };
 
+  std::string _title;
   mutable std::mutex _mutex;
   std::vector<Item> _items;
   double _now = 0;
@@ -42,4 +48,4 @@ class CompletionQueue {
   bool _pumping = false;
 };
 
-}  // namespace Platform::Sdk
+}  // namespace Platform::Sdk::Analytics

@@ -7,17 +7,17 @@
 
 #include <gtest/gtest.h>
 
-#include "Platform/Sdk/CompletionQueue.h"
+#include "Platform/Sdk/Analytics/CompletionQueue.h"
 #include "Support/EngineTest.h"
 
 namespace {
 
 using Platform::LogKind;
-using Platform::Sdk::CompletionQueue;
+using Platform::Sdk::Analytics::CompletionQueue;
 
-class SdkCompletionQueue : public TestSupport::EngineTest {};
+class AnalyticsCompletionQueue : public TestSupport::EngineTest {};
 
-TEST_F(SdkCompletionQueue, AnActionRunsAtThePumpThatReachesItsLatency) {
+TEST_F(AnalyticsCompletionQueue, AnActionRunsAtThePumpThatReachesItsLatency) {
   const struct {
     double latency;
     double dt;
@@ -42,7 +42,7 @@ TEST_F(SdkCompletionQueue, AnActionRunsAtThePumpThatReachesItsLatency) {
   }
 }
 
-TEST_F(SdkCompletionQueue, DueActionsRunByDueTimeThenInPostingOrder) {
+TEST_F(AnalyticsCompletionQueue, DueActionsRunByDueTimeThenInPostingOrder) {
   CompletionQueue queue;
   std::vector<std::string> order;
   queue.Post(0.2, [&] { order.push_back("late"); });
@@ -54,7 +54,7 @@ TEST_F(SdkCompletionQueue, DueActionsRunByDueTimeThenInPostingOrder) {
   EXPECT_EQ(queue.PendingCount(), 1u);
 }
 
-TEST_F(SdkCompletionQueue, AnActionPostedByAnActionWaitsForTheNextPump) {
+TEST_F(AnalyticsCompletionQueue, AnActionPostedByAnActionWaitsForTheNextPump) {
   CompletionQueue queue;
   int second = 0;
   queue.Post(0, [&] { queue.Post(0, [&] { ++second; }); });
@@ -64,7 +64,7 @@ TEST_F(SdkCompletionQueue, AnActionPostedByAnActionWaitsForTheNextPump) {
   EXPECT_EQ(second, 1);
 }
 
-TEST_F(SdkCompletionQueue, AThrowingActionIsLoggedAndTheRestStillRun) {
+TEST_F(AnalyticsCompletionQueue, AThrowingActionIsLoggedAndTheRestStillRun) {
   CompletionQueue queue;
   int after = 0;
   queue.Post(0, [] { throw std::runtime_error("boom"); });
@@ -74,7 +74,7 @@ TEST_F(SdkCompletionQueue, AThrowingActionIsLoggedAndTheRestStillRun) {
   EXPECT_EQ(log.Count(LogKind::Exception, "boom"), 1);
 }
 
-TEST_F(SdkCompletionQueue, APumpFromInsideAnActionDoesNothing) {
+TEST_F(AnalyticsCompletionQueue, APumpFromInsideAnActionDoesNothing) {
   CompletionQueue queue;
   int inner = 0;
   queue.Post(0, [&] { EXPECT_EQ(queue.Pump(10), 0); });
@@ -84,7 +84,7 @@ TEST_F(SdkCompletionQueue, APumpFromInsideAnActionDoesNothing) {
   EXPECT_DOUBLE_EQ(queue.Now(), 0.0);
 }
 
-TEST_F(SdkCompletionQueue, PostsFromOtherThreadsEachRunOnceOnThePumpingThread) {
+TEST_F(AnalyticsCompletionQueue, PostsFromOtherThreadsEachRunOnceOnThePumpingThread) {
   CompletionQueue queue;
   std::atomic<int> runs{0};
   std::atomic<bool> offThread{false};
