@@ -3,8 +3,10 @@
 
 #include <string>
 
+#include "Corvane/Runtime/UI/ProgressBarSlicedImage.h"
 #include "Corvane/Runtime/UI/UIFadeUp.h"
 #include "Corvane/Runtime/UI/UIZoom.h"
+#include "Corvane/Runtime/Utils/QualityManager.h"
 #include "Engine/Core/Node.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Render/Camera.h"
@@ -88,14 +90,20 @@ void BuildLoadingView(Engine::UI::CanvasGroup& loading, LoadingManager& manager)
       .SetEase(Engine::Ease::InOutSine)
       .SetLoops(-1, Engine::LoopType::Yoyo);
 
+  // The fill stretches over the frame's track and the sliced bar shortens it from the right.
   Engine::UI::Image* frame = Sliced("Bar", node, Theme::Sprites::PROGRESS_FRAME, BAR_SIZE, {0, -470});
-  Engine::UI::Image* fill = Sliced("Fill", *frame->GetNode(), Theme::Sprites::PROGRESS_FILL, {0, FILL_HEIGHT});
-  Engine::UI::RectTransform* fillRect = fill->GetRectTransform();
-  fillRect->SetAnchors({0, 1}, {0, 1});
-  fillRect->SetPivot({0, 1});
-  fillRect->SetAnchoredPosition({BAR_INSET, -BAR_INSET});
+  Engine::UI::RectTransform* track =
+      Box("Track", *frame->GetNode(), {BAR_SIZE.x - 2 * BAR_INSET, FILL_HEIGHT}, {BAR_INSET, -BAR_INSET}, {0, 1});
+  track->SetPivot({0, 1});
+  Engine::UI::Image* fill = Sliced("Fill", *track->GetNode(), Theme::Sprites::PROGRESS_FILL, {0, FILL_HEIGHT});
+  fill->GetRectTransform()->FillParent();
   fill->SetRaycastTarget(false);
-  fill->GetNode()->AddComponent<ProgressFill>()->fullWidth = BAR_SIZE.x - 2 * BAR_INSET;
+  track->GetNode()->SetActive(false);  // the bar's fields are in place before it wakes
+  auto* bar = track->GetNode()->AddComponent<Corvane::Runtime::UI::ProgressBarSlicedImage>();
+  bar->fillRectNode = fill->GetRectTransform();
+  bar->currentProgress = 0;
+  track->GetNode()->SetActive(true);
+  fill->GetNode()->AddComponent<ProgressFill>()->bar = bar;
 
   Engine::Node& percent = *Box("Percent", node, {400, 80}, {0, -580})->GetNode();
   manager.loadingText = Label("Text", percent, LoadingManager::PercentText(0), Theme::FONT_BODY, Theme::TEXT_LIGHT,
@@ -126,6 +134,11 @@ LoadingManager* LoadingScene::Build(int mainSceneBuildIndex) {
   Engine::UI::Canvas* canvas = Engine::UI::Canvas::Create("Loading Canvas");
   Engine::Node& root = *canvas->GetNode();
   MoveUIBackground::CreateBackdrop(root);
+
+  // The graphics quality is chosen here, before anything of the main scene is built, and kept after.
+  if (!Corvane::Runtime::Utils::QualityManager::Instance()) {
+    Engine::Node::Create("QualityManager")->AddComponent<Corvane::Runtime::Utils::QualityManager>();
+  }
 
   auto* manager = Engine::Node::Create("LoadingManager")->AddComponent<LoadingManager>();
   manager->mainSceneBuildIndex = mainSceneBuildIndex;
