@@ -13,6 +13,9 @@ class Node;
 namespace Engine::UI {
 class Button;
 }
+namespace Corvane::Runtime::UI {
+class ToggleButton;
+}
 
 namespace TolpaArrow {
 
@@ -28,6 +31,10 @@ class SettingsPanel : public Engine::Component {
   Engine::Ref<Engine::Node> soundOffIndicator;
   Engine::Ref<Engine::Node> musicOffIndicator;
   Engine::Ref<Engine::Node> vibrationOffIndicator;
+  // The switches drawn on or off; a tap on a row goes through its switch.
+  Engine::Ref<Corvane::Runtime::UI::ToggleButton> soundToggle;
+  Engine::Ref<Corvane::Runtime::UI::ToggleButton> musicToggle;
+  Engine::Ref<Corvane::Runtime::UI::ToggleButton> vibrationToggle;
 
   // Follows the player record's settings changes from now on (for the scene's life), and applies the
   // switches once now.
@@ -58,8 +65,8 @@ class SettingsPanel : public Engine::Component {
 
  private:
   void ShowIndicators();
-  // Flips the switch in the player record, shows its indicator to match and raises the change.
-  void Toggle(bool PlayerData::*setting, const Engine::Ref<Engine::Node>& indicator);
+  // Flips the switch in the player record, shows the indicators and switches to match and raises the change.
+  void Toggle(bool PlayerData::*setting);
 
   // Scoped: a card destroyed before it was ever opened gets no OnDestroy.
   Engine::ScopedConnection _settingsChanged;
