@@ -36,21 +36,6 @@ std::string Lower(std::string text) {
 
 bool EqualsIgnoreCase(const std::string& a, const std::string& b) { return a.size() == b.size() && Lower(a) == Lower(b); }
 
-// The tier of the first list holding a keyword that the lower-cased name contains; Unknown without one.
-PerformanceTier MatchTier(const std::string& name, const std::vector<std::string>& high,
-                          const std::vector<std::string>& medium, const std::vector<std::string>& low) {
-  if (name.empty()) return PerformanceTier::Unknown;
-  const std::string text = Lower(name);
-  const std::pair<const std::vector<std::string>*, PerformanceTier> lists[] = {
-      {&high, PerformanceTier::High}, {&medium, PerformanceTier::Medium}, {&low, PerformanceTier::Low}};
-  for (const auto& [keywords, tier] : lists) {
-    for (const std::string& keyword : *keywords) {
-      if (text.find(Lower(keyword)) != std::string::npos) return tier;
-    }
-  }
-  return PerformanceTier::Unknown;
-}
-
 std::string TierName(PerformanceTier tier) { return Platform::Reflection::EnumText(tier); }
 
 int LevelCount() { return static_cast<int>(QualitySettings::Levels().size()); }
@@ -63,6 +48,35 @@ std::string LevelName(int index) {
 }  // namespace
 
 QualityManager* QualityManager::Instance() { return InstanceSlot().Get(); }
+
+PerformanceTier QualityManager::MatchTier(const std::string& name, const std::vector<std::string>& high,
+                                          const std::vector<std::string>& medium, const std::vector<std::string>& low) {
+  if (name.empty()) return PerformanceTier::Unknown;
+  const std::string text = Lower(name);
+  const std::pair<const std::vector<std::string>*, PerformanceTier> lists[] = {
+      {&high, PerformanceTier::High}, {&medium, PerformanceTier::Medium}, {&low, PerformanceTier::Low}};
+  for (const auto& [keywords, tier] : lists) {
+    for (const std::string& keyword : *keywords) {
+      if (text.find(Lower(keyword)) != std::string::npos) return tier;
+    }
+  }
+  return PerformanceTier::Unknown;
+}
+
+PerformanceTier QualityManager::DeviceTier() const {
+  const Platform::DeviceInfo& device = Platform::Device::Info();
+  switch (RuleFor(device.platform)) {
+    case Rule::Android:
+      return MatchTier(device.graphicsDeviceName.empty() ? "Unknown GPU" : device.graphicsDeviceName,
+                       androidHighGpuKeywords, androidMediumGpuKeywords, androidLowGpuKeywords);
+    case Rule::Ios:
+      return MatchTier(device.graphicsDeviceName.empty() ? device.deviceModel : device.graphicsDeviceName,
+                       iosHighTierKeywords, iosMediumTierKeywords, iosLowTierKeywords);
+    case Rule::Fallback:
+      break;
+  }
+  return PerformanceTier::Unknown;
+}
 
 QualityManager::Rule QualityManager::RuleFor(const std::string& platform) {
   if (platform == "Android") return Rule::Android;

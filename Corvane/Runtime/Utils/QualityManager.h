@@ -74,6 +74,13 @@ class QualityManager : public Engine::Component {
   void SetQualityLevelByName(const std::string& targetQualityName, const std::string& reason, bool resetCooldownTimer);
   void TryDowngradeQuality();
 
+  // The tier of the first keyword list (high, medium, low) holding a keyword that the lower-cased name
+  // contains; Unknown for an empty name or none. Nothing is logged.
+  static PerformanceTier MatchTier(const std::string& name, const std::vector<std::string>& high,
+                                   const std::vector<std::string>& medium, const std::vector<std::string>& low);
+  // The tier the running device's rule sees, without logging (Unknown off Android and iOS).
+  PerformanceTier DeviceTier() const;
+
   // The device rules: the tier of a graphics processor (or chip) name, and the level name for a device.
   PerformanceTier AndroidGpuTier(const std::string& gpuName) const;
   std::string DetermineAndroidQuality(int ramMb, int cores, const std::string& gpuName) const;

@@ -16,6 +16,8 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
+#include "TolpaArrow/Runtime/DeveloperPanels/QualityPanel.h"
+#include "TolpaArrow/Runtime/GameplaySystem/GameplayServices.h"
 #include "TolpaArrow/Runtime/LoadingSystem/LoadingManager.h"
 #include "TolpaArrow/Runtime/LoadingSystem/ProgressFill.h"
 #include "TolpaArrow/Runtime/UISystem/MoveUIBackground.h"
@@ -30,8 +32,6 @@ using namespace ThemeWidgets;
 
 constexpr const char* GLOW_SPRITE = "splash/glow";
 constexpr glm::vec2 BAR_SIZE{760, 102};
-constexpr float BAR_INSET = 8;     // the fill sits this far inside the frame
-constexpr float FILL_HEIGHT = 80;  // the frame's track
 constexpr float MASCOT_BOB = 18;   // how far the mascot floats up and down, and each way's time
 constexpr float MASCOT_BOB_TIME = 1.2f;
 
@@ -90,20 +90,10 @@ void BuildLoadingView(Engine::UI::CanvasGroup& loading, LoadingManager& manager)
       .SetEase(Engine::Ease::InOutSine)
       .SetLoops(-1, Engine::LoopType::Yoyo);
 
-  // The fill stretches over the frame's track and the sliced bar shortens it from the right.
-  Engine::UI::Image* frame = Sliced("Bar", node, Theme::Sprites::PROGRESS_FRAME, BAR_SIZE, {0, -470});
-  Engine::UI::RectTransform* track =
-      Box("Track", *frame->GetNode(), {BAR_SIZE.x - 2 * BAR_INSET, FILL_HEIGHT}, {BAR_INSET, -BAR_INSET}, {0, 1});
-  track->SetPivot({0, 1});
-  Engine::UI::Image* fill = Sliced("Fill", *track->GetNode(), Theme::Sprites::PROGRESS_FILL, {0, FILL_HEIGHT});
-  fill->GetRectTransform()->FillParent();
-  fill->SetRaycastTarget(false);
-  track->GetNode()->SetActive(false);  // the bar's fields are in place before it wakes
-  auto* bar = track->GetNode()->AddComponent<Corvane::Runtime::UI::ProgressBarSlicedImage>();
-  bar->fillRectNode = fill->GetRectTransform();
-  bar->currentProgress = 0;
-  track->GetNode()->SetActive(true);
-  fill->GetNode()->AddComponent<ProgressFill>()->bar = bar;
+  // The manager tweens the fill's amount; the sliced bar draws it.
+  const ProgressBarParts bar = ProgressBar("Bar", node, BAR_SIZE.x, {0, -470}, 0);
+  Engine::UI::Image* fill = bar.fill;
+  fill->GetNode()->AddComponent<ProgressFill>()->bar = bar.bar;
 
   Engine::Node& percent = *Box("Percent", node, {400, 80}, {0, -580})->GetNode();
   manager.loadingText = Label("Text", percent, LoadingManager::PercentText(0), Theme::FONT_BODY, Theme::TEXT_LIGHT,
@@ -137,7 +127,9 @@ LoadingManager* LoadingScene::Build(int mainSceneBuildIndex) {
 
   // The graphics quality is chosen here, before anything of the main scene is built, and kept after.
   if (!Corvane::Runtime::Utils::QualityManager::Instance()) {
-    Engine::Node::Create("QualityManager")->AddComponent<Corvane::Runtime::Utils::QualityManager>();
+    Engine::Node* quality = Engine::Node::Create("QualityManager");
+    quality->AddComponent<Corvane::Runtime::Utils::QualityManager>();
+    if (GameplayServices::DeveloperMode()) quality->AddComponent<QualityPanel>();
   }
 
   auto* manager = Engine::Node::Create("LoadingManager")->AddComponent<LoadingManager>();

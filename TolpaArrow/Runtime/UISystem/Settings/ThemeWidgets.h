@@ -22,6 +22,9 @@ class Image;
 class RectTransform;
 class Text;
 }  // namespace Engine::UI
+namespace Corvane::Runtime::UI {
+class ProgressBarSlicedImage;
+}
 
 namespace TolpaArrow::ThemeWidgets {
 
@@ -85,5 +88,15 @@ struct ButtonLook {
 };
 Engine::UI::Button* LabelledButton(const std::string& name, Engine::Node& parent, const std::string& label,
                                    const ButtonLook& look, glm::vec2 size, glm::vec2 position = {});
+
+// The theme's progress bar `width` wide: the frame, and its green fill over the frame's track drawn by a
+// sliced progress bar (shortened from the right), starting at `progress`.
+struct ProgressBarParts {
+  Engine::UI::Image* frame;
+  Engine::UI::Image* fill;
+  Corvane::Runtime::UI::ProgressBarSlicedImage* bar;
+};
+ProgressBarParts ProgressBar(const std::string& name, Engine::Node& parent, float width, glm::vec2 position,
+                             float progress);
 
 }  // namespace TolpaArrow::ThemeWidgets
