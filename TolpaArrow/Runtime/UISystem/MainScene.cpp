@@ -6,10 +6,12 @@
 #include "Engine/Core/Node.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/UI/Canvas.h"
+#include "TolpaArrow/Runtime/DeveloperPanels/WidgetGalleryPanel.h"
 #include "TolpaArrow/Runtime/GameplaySystem/BoardRig.h"
 #include "TolpaArrow/Runtime/GameplaySystem/DeveloperAutoPlay.h"
 #include "TolpaArrow/Runtime/GameplaySystem/GameplayEventLog.h"
 #include "TolpaArrow/Runtime/GameplaySystem/GameplayManager.h"
+#include "TolpaArrow/Runtime/GameplaySystem/GameplayServices.h"
 #include "TolpaArrow/Runtime/LoadingSystem/MainSceneAssets.h"
 #include "TolpaArrow/Runtime/UISystem/Gameplay/GameplayUI.h"
 #include "TolpaArrow/Runtime/UISystem/LoadingPanel.h"
@@ -49,6 +51,7 @@ MenuUI* MainScene::Build() {
   screen->menuUI = menu;
   menu->gameplayUI = screen;
   menu->loadingPanel = loading;
+  if (GameplayServices::DeveloperMode()) WidgetGalleryPanel::Create();
   if (HomeTab* home = menu->GetNode()->GetComponentInChildren<HomeTab>(true)) {
     home->pathShown.Connect([](int level) {
       std::printf("%s\n", GameplayEventLog::Line("home_path", {{"level", level}}).c_str());
