@@ -165,6 +165,12 @@ bool QualityManager::RunDeviceRule() {
 
 // ---- Device rules -------------------------------------------------------------------------------------
 
+std::string QualityManager::SettingEnding(const std::string& level) const {
+  if (level == lowQualityName) return ". Setting LOW.";
+  if (level == mediumQualityName) return ". Setting MEDIUM.";
+  return ". Setting HIGH.";
+}
+
 PerformanceTier QualityManager::AndroidGpuTier(const std::string& gpuName) const {
   const PerformanceTier tier = MatchTier(gpuName, androidHighGpuKeywords, androidMediumGpuKeywords, androidLowGpuKeywords);
   if (tier == PerformanceTier::Unknown && !gpuName.empty()) Info("Android GPU Tier unknown: '" + gpuName + "'");
@@ -219,10 +225,7 @@ std::string QualityManager::DetermineAndroidQuality(int ramMb, int cores, const 
       decide(lowQualityName, Format("Unknown GPU, Low RAM ({0}MB) or CPU ({1})", ramMb, cores));
     }
   }
-  const char* ending = level == lowQualityName      ? ". Setting LOW."
-                       : level == mediumQualityName ? ". Setting MEDIUM."
-                                                    : ". Setting HIGH.";
-  Info(prefix + reason + ending);
+  Info(prefix + reason + SettingEnding(level));
   return level;
 }
 
@@ -274,10 +277,7 @@ std::string QualityManager::DetermineIosQuality(int ramMb, const std::string& gp
       }
       break;
   }
-  const char* ending = level == lowQualityName      ? ". Setting LOW."
-                       : level == mediumQualityName ? ". Setting MEDIUM."
-                                                    : ". Setting HIGH.";
-  Info(prefix + reason + ending);
+  Info(prefix + reason + SettingEnding(level));
   return level;
 }
 

@@ -106,6 +106,8 @@ class QualityManager : public Engine::Component {
   // The device rule of the platform applied as at start-up; false on other platforms.
   bool RunDeviceRule();
   void ClearUserPreference(bool runDetection);
+  // The end of a rule's decision line for the level it chose.
+  std::string SettingEnding(const std::string& level) const;
   void LogSystemInfo(const std::string& reason) const;
   void Info(const std::string& message) const;
   void Warn(const std::string& message) const;

@@ -173,15 +173,7 @@ SwitchRowParts SwitchRow(Engine::Node& card, const std::string& name, std::strin
   button->onClick.Connect([flip = Engine::Ref<Corvane::Runtime::UI::ToggleButton>(switchButton)] {
     if (Corvane::Runtime::UI::ToggleButton* target = flip.Get()) target->OnClick();
   });
-  switchButton->OnValueChanged.Connect([owner = Engine::Ref<SettingsPanel>(panel), toggle](bool) {
-    SettingsPanel* settings = owner.Get();
-    if (!settings) return;
-    try {
-      (settings->*toggle)();
-    } catch (const std::exception& error) {
-      Engine::Debug::LogException(error, settings);
-    }
-  });
+  switchButton->OnValueChanged.Connect([flipSetting = Calling(panel, toggle)](bool) { flipSetting(); });
 
   Engine::Node* off = Fill("Off", node)->GetNode();
   Picture("Slash", *off, Theme::Sprites::OFF_SLASH, {ROUND, ROUND}, {glyphX, 0});

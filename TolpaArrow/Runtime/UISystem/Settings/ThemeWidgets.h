@@ -3,6 +3,7 @@
 #pragma once
 
 #include <exception>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,11 +60,11 @@ Engine::UI::Text* Label(const std::string& name, Engine::Node& parent, const std
 Theme::Rgba Darker(Theme::Rgba color, float amount);
 // A clickable face: the button with the game's click feedback on the image's element.
 Engine::UI::Button* MakeButton(Engine::UI::Image& face);
-// Binds the button's click to `operation` of `owner` while the owner lives; what the operation throws is
-// logged under the owner's name, and the click goes on.
+// A call of `operation` of `owner` while the owner lives; what the operation throws is logged under the
+// owner's name, and the caller goes on.
 template <typename Owner>
-void Bind(Engine::UI::Button* button, Owner* owner, void (Owner::*operation)()) {
-  button->onClick.Connect([self = Engine::Ref<Owner>(owner), operation] {
+std::function<void()> Calling(Owner* owner, void (Owner::*operation)()) {
+  return [self = Engine::Ref<Owner>(owner), operation] {
     Owner* target = self.Get();
     if (!target) return;
     try {
@@ -71,7 +72,12 @@ void Bind(Engine::UI::Button* button, Owner* owner, void (Owner::*operation)()) 
     } catch (const std::exception& error) {
       Engine::Debug::LogException(error, target);
     }
-  });
+  };
+}
+// Binds the button's click to `operation` of `owner` (as Calling does).
+template <typename Owner>
+void Bind(Engine::UI::Button* button, Owner* owner, void (Owner::*operation)()) {
+  button->onClick.Connect(Calling(owner, operation));
 }
 
 // A card's title: the tinted ribbon, `width` wide, with the heading lettered on it in white over `rim`.
