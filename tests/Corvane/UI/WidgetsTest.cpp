@@ -95,6 +95,12 @@ TEST_F(WidgetsTest, AJigglePulsesTwiceASecondToItsPeakAndRestartsFromTheRemember
   jiggle->SetJiggleParameters(0.1f, 4);  // stopped: stored only
   EXPECT_FALSE(jiggle->IsJiggling());
 
+  jiggle->SetJiggleParameters(0.2f, 0);  // no pulses per second: nothing to play (and no division by zero)
+  jiggle->StartJiggle();
+  EXPECT_FALSE(jiggle->IsJiggling());
+  EXPECT_FLOAT_EQ(scale(), 2);
+
+  jiggle->SetJiggleParameters(0.2f, 2);
   jiggle->StartJiggle();
   play->GetNode()->SetActive(false);  // disabled: stopped at its scale
   EXPECT_FALSE(jiggle->IsJiggling());
