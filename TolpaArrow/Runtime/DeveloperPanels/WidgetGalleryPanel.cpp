@@ -49,6 +49,7 @@ constexpr float SCROLL_ITEM = 96;
 constexpr float SCROLL_GAP = 16;
 constexpr float FOLLOW_SWING = 230;
 constexpr float FOLLOW_TIME = 1.4f;
+constexpr int BUTTON_FONT = 40;  // the labels fit the short buttons
 
 // The caption at the left of row `row`; answers the row's height of the card.
 float Row(Engine::Node& card, int row, const std::string& caption) {
@@ -101,8 +102,8 @@ void WidgetGalleryPanel::Build() {
 
   // Multi-tap: five quick taps fire it.
   y = Row(card, 1, "Multi-tap (5)");
-  Engine::UI::Button* taps = LabelledButton("Tap", card, "Tap 5x", {Theme::Sprites::BUTTON_SECONDARY, Theme::SECONDARY_RIM},
-                                            {260, 96}, {WIDGET_X, y});
+  const ButtonLook blue{Theme::Sprites::BUTTON_SECONDARY, Theme::SECONDARY_RIM, {}, Theme::TEXT_LIGHT, BUTTON_FONT};
+  Engine::UI::Button* taps = LabelledButton("Tap", card, "Tap 5x", blue, {260, 96}, {WIDGET_X, y});
   multiTap = taps->GetNode()->AddComponent<Corvane::Runtime::UI::MultiTapBtn>();
   multiTap->tapCount = 5;
   _links.emplace_back(multiTap->onMultiTap.Connect(While(this, [](WidgetGalleryPanel& g) { ++g.multiTaps; })));
@@ -125,8 +126,8 @@ void WidgetGalleryPanel::Build() {
 
   // Hold: counts the frames it is held.
   y = Row(card, 4, "Hold");
-  Engine::UI::Button* held = LabelledButton("Hold", card, "Hold me", {Theme::Sprites::BUTTON_PRIMARY, Theme::PRIMARY_RIM},
-                                            {260, 96}, {WIDGET_X, y});
+  const ButtonLook green{Theme::Sprites::BUTTON_PRIMARY, Theme::PRIMARY_RIM, {}, Theme::TEXT_LIGHT, BUTTON_FONT};
+  Engine::UI::Button* held = LabelledButton("Hold", card, "Hold me", green, {260, 96}, {WIDGET_X, y});
   hold = held->GetNode()->AddComponent<Corvane::Runtime::UI::HoldButton>();
   hold->AddOnHoldAction(While(this, [](WidgetGalleryPanel& g) { ++g.heldFrames; }));
 
@@ -143,8 +144,8 @@ void WidgetGalleryPanel::Build() {
   centre->scrollRect = strip;
   for (int i = 0; i < SCROLL_ITEMS; ++i) {
     const float x = SCROLL_GAP + (SCROLL_ITEM + SCROLL_GAP) * static_cast<float>(i) + SCROLL_ITEM / 2;
-    Engine::UI::Image* pill = Sliced(Format("Item {0}", i + 1), *content->GetNode(), Theme::Sprites::PILL,
-                                     {SCROLL_ITEM, SCROLL_ITEM - 12}, {x - length / 2, 0}, Theme::PANEL);
+    Engine::UI::Image* pill = Sliced(Format("Item {0}", i + 1), *content->GetNode(), Theme::Sprites::PANEL_INSET,
+                                     {SCROLL_ITEM, SCROLL_ITEM - 12}, {x - length / 2, 0});
     Label("Text", *pill->GetNode(), std::to_string(i + 1), Theme::FONT_CAPTION, Theme::INK);
     scrollItems.emplace_back(pill->GetRectTransform());
     _links.emplace_back(MakeButton(*pill)->onClick.Connect(While(this, [i](WidgetGalleryPanel& g) { g.CentreOn(i); })));

@@ -22,6 +22,8 @@
 #include "Platform/Device/DeviceInfo.h"
 #include "Platform/Storage/Prefs.h"
 #include "TolpaArrow/ScreenTest.h"
+#include "TolpaArrow/Settings/ScreenLook.h"
+#include "TolpaArrow/Runtime/UISystem/Theme.h"
 #include "TolpaArrow/Runtime/CoreSystem/SkeletonSequencePlayer.h"
 #include "TolpaArrow/Runtime/DeveloperPanels/QualityPanel.h"
 #include "TolpaArrow/Runtime/DeveloperPanels/WidgetGalleryPanel.h"
@@ -129,6 +131,29 @@ TEST_F(DeveloperPanelsTest, TheGalleryShowsWithItsPanelAndEachExampleWorks) {
   Step();
   EXPECT_FALSE(gallery->gallery->ActiveSelf());
   EXPECT_EQ(log.Count(Platform::LogKind::Error) + log.Count(Platform::LogKind::Exception), 0);
+}
+
+class WidgetGalleryLookTest : public DeveloperPanelsTest, protected SettingsTests::ScreenLook {
+ protected:
+  void SetUp() override {
+    DeveloperPanelsTest::SetUp();
+    ASSERT_TRUE(Open());
+  }
+  void TearDown() override {
+    Close();
+    DeveloperPanelsTest::TearDown();
+  }
+};
+
+TEST_F(WidgetGalleryLookTest, TheCardShowsEachExampleInItsRow) {
+  WidgetGalleryPanel::Create();
+  Engine::DevPanels::Show(WidgetGalleryPanel::PANEL);
+  StepSeconds(2);
+  const Engine::Image shot = Shot("widget_gallery");
+  EXPECT_GT(Share(shot, {150, 90}, 6, Near(Theme::ACCENT, 0.12f)), 0.3f) << "the jiggling star";
+  EXPECT_GT(Share(shot, {20, -140}, 4, Near(Theme::PRIMARY, 0.1f)), 0.5f) << "the progress bar's fill, at a half";
+  EXPECT_LT(Share(shot, {330, -140}, 4, Near(Theme::PRIMARY, 0.1f)), 0.1f) << "and its empty half";
+  EXPECT_GT(Share(shot, {-46, -460}, 6, Near(Theme::PANEL_INSET, 0.08f)), 0.3f) << "the strip's first pill";
 }
 
 }  // namespace
