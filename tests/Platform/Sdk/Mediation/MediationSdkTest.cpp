@@ -391,7 +391,7 @@ TEST_F(MediationSdkTest, BannersLoadShowOncePerCreativeRefreshWhileShownAndClick
 
 TEST_F(MediationSdkTest, AHigherPriceFloorFillsLessOftenAndPaysMore) {
   SimulationSettings settings = Quick();
-  settings.rewarded = {1.0, 0.0, 0.0, 0.001, 0.021, std::nullopt, "Default Waterfall"};
+  settings.rewarded = {1.0, 0.0, 0.0, 0.001, 0.021, std::nullopt, "Default Waterfall", {}};
   settings.units["floor-2"].priceFloor = 2.0;
   settings.units["floor-10"].priceFloor = 10.0;
   settings.units["floor-10"].waterfall = "Floor 10";
