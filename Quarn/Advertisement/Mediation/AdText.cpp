@@ -66,8 +66,7 @@ bool StripSuffix(std::string_view& text, std::string_view suffix) {
 }
 
 bool StripCurrency(std::string_view& text) {
-  const bool stripped = StripPrefix(text, CURRENCY_SIGN) || StripPrefix(text, "$") || StripSuffix(text, CURRENCY_SIGN) ||
-                        StripSuffix(text, "$");
+  const bool stripped = StripPrefix(text, CURRENCY_SIGN) || StripSuffix(text, CURRENCY_SIGN);
   if (stripped) text = AdText::Trim(text);
   return stripped;
 }
