@@ -1,16 +1,15 @@
-// The SDK module's type registration.
+// The SDK's modules in load order, and the SDK core's type registration.
 #include "Quarn/QuarnModule.h"
 
 #include "Platform/Reflection/TypeBuilder.h"
 #include "Quarn/Advertisement/IAdService.h"
-#include "Quarn/Advertisement/Mediation/MediationAdImpressionEvent.h"
+#include "Quarn/Advertisement/Mediation/MediationModule.h"
 #include "Quarn/Advertisement/NoAdService.h"
-#include "Quarn/AnalyticsModule/QuarnAnalytics.h"
-#include "Quarn/Attribution/AttributionConfig.h"
-#include "Quarn/Attribution/AttributionDebugger.h"
-#include "Quarn/Attribution/QuarnAttribution.h"
+#include "Quarn/AnalyticsModule/AnalyticsModuleTypes.h"
+#include "Quarn/Attribution/AttributionModule.h"
 #include "Quarn/EventBus/Events.h"
 #include "Quarn/EventBus/IEvent.h"
+#include "Quarn/GameServer/GameServerModule.h"
 #include "Quarn/QuarnSetting.h"
 #include "Quarn/ServiceLocator/IService.h"
 #include "Quarn/Tracking/AnalyticsTrackingValidator.h"
@@ -20,10 +19,20 @@
 #include "Quarn/Tracking/RemoteConfigValidator.h"
 #include "Quarn/console/IDebuggerCategory.h"
 #include "Quarn/console/IValidator.h"
+#include "Quarn/console/QuarnSettingValidator.h"
 
 namespace Quarn {
 
 void RegisterQuarnTypes() {
+  using Platform::Reflection::TypeRegistry;
+  TypeRegistry::RegisterModule("Quarn.Advertisement.Mediation", Advertisement::Mediation::RegisterMediationTypes);
+  TypeRegistry::RegisterModule("Quarn.GameServer", GameServer::RegisterGameServerTypes);
+  TypeRegistry::RegisterModule("Quarn", RegisterQuarnCoreTypes);
+  TypeRegistry::RegisterModule("Quarn.Attribution", Attribution::RegisterAttributionTypes);
+  TypeRegistry::RegisterModule("Quarn.AnalyticsModule", AnalyticsModule::RegisterAnalyticsTypes);
+}
+
+void RegisterQuarnCoreTypes() {
   using Platform::Reflection::Reflect;
   Reflect<IService>().AsInterface().Register();
 
@@ -36,30 +45,24 @@ void RegisterQuarnTypes() {
   Reflect<DirectInitializedEvent>().Interface<IEvent>().Creatable().Register();
   Reflect<TestEvent>().Interface<IEvent>().Creatable().Register();
   Reflect<PlayerEvent>().Interface<IEvent>().Creatable().Register();
-  Reflect<Advertisement::Mediation::MediationAdImpressionEvent>().Interface<IEvent>().Creatable().Register();
 
   Reflect<QuarnSetting>().Creatable().Register();
 
   Reflect<IAnalyticsTracking>().AsInterface().Interface<IService>().Register();
   Reflect<IRemoteConfig>().AsInterface().Interface<IService>().Register();
   Reflect<ITestEnvironment>().AsInterface().Interface<IService>().Register();
-  Reflect<AnalyticsModule::QuarnAnalytics>().Interface<IAnalyticsTracking>().Interface<IRemoteConfig>().Register();
   Reflect<IAdService>().AsInterface().Interface<IService>().Register();
   Reflect<NoAdService>().Interface<IAdService>().Register();
 
+  // The console's contributions of the SDK core, in the order the console lists them: the ad service's
+  // four validators come first (AdInterstitialLoadPermissionValidator, AdRewardedLoadPermissionValidator,
+  // AdServiceValidator, DirectBiddingIdsProviderValidator), then these three; then the category
+  // AdServiceDebugger.
   Reflect<IValidator>().AsInterface().Register();
+  Reflect<IDebuggerCategory>().AsInterface().Register();
   Reflect<AnalyticsTrackingValidator>().Interface<IValidator>().Creatable().Register();
   Reflect<RemoteConfigValidator>().Interface<IValidator>().Creatable().Register();
-  Reflect<IDebuggerCategory>().AsInterface().Register();
-
-  Reflect<Attribution::AttributionConfig>().Creatable().Register();
-  Reflect<Attribution::IAttributionService>().AsInterface().Interface<IService>().Register();
-  Reflect<Attribution::IAttributionEventCallbackListProvider>().AsInterface().Interface<IService>().Register();
-  Reflect<Attribution::QuarnAttribution>()
-      .Interface<Attribution::IAttributionService>()
-      .Interface<Attribution::IAttributionEventCallbackListProvider>()
-      .Register();
-  Reflect<Attribution::AttributionDebugger>().Interface<IDebuggerCategory>().Creatable().Register();
+  Reflect<QuarnSettingValidator>().Interface<IValidator>().Creatable().Register();
 }
 
 }  // namespace Quarn
