@@ -81,45 +81,49 @@ void CanvasSdkDebugger::DrawCategoryPanel(const DebuggerCategoryGroup& panel, st
   const bool open = ImGui::CollapsingHeader((panel.Title() + "###category").c_str(), ImGuiTreeNodeFlags_DefaultOpen);
   if (bold) ImGui::PopFont();
   if (!open) return;
-  bool tableOpen = false;
-  int index = 0;
-  for (const auto& row : panel.Rows()) {
-    ImGui::PushID(index++);
-    if (const auto* field = std::get_if<DebuggerElementField>(&row)) {
-      if (!tableOpen) {
-        tableOpen = ImGui::BeginTable("fields", 2, ImGuiTableFlags_RowBg | ImGuiTableFlags_SizingStretchProp);
-      }
-      if (tableOpen) {
+  const auto& rows = panel.Rows();
+  std::size_t i = 0;
+  while (i < rows.size()) {
+    if (std::holds_alternative<DebuggerElementField>(rows[i])) {
+      // A run of name and value rows in one two-column table.
+      ImGui::PushID(static_cast<int>(i));
+      const bool table = ImGui::BeginTable("fields", 2, ImGuiTableFlags_RowBg | ImGuiTableFlags_SizingStretchProp);
+      for (; i < rows.size() && std::holds_alternative<DebuggerElementField>(rows[i]); ++i) {
+        if (!table) continue;
+        const auto& field = std::get<DebuggerElementField>(rows[i]);
+        ImGui::PushID(static_cast<int>(i));
         ImGui::TableNextRow();
         ImGui::TableSetColumnIndex(0);
         ImGui::PushTextWrapPos(0.0f);
-        ImGui::TextUnformatted(field->TitleText().c_str());
+        ImGui::TextUnformatted(field.TitleText().c_str());
         ImGui::PopTextWrapPos();
         ImGui::TableSetColumnIndex(1);
         ImGui::BeginGroup();
-        Engine::DevWidgets::RichText(field->ValueText());
+        Engine::DevWidgets::RichText(field.ValueText());
         ImGui::EndGroup();
         if (ImGui::IsItemHovered()) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
-        if (ImGui::IsItemClicked()) clicks.emplace_back([copy = *field] { copy.OnClick(); });
+        if (ImGui::IsItemClicked()) clicks.emplace_back([copy = field] { copy.OnClick(); });
+        ImGui::PopID();
       }
-    } else if (const auto* button = std::get_if<DebuggerCategoryGroup::ButtonRow>(&row)) {
-      if (tableOpen) {
-        ImGui::EndTable();
-        tableOpen = false;
-      }
-      const float width = ImGui::CalcTextSize(button->label.c_str()).x + ImGui::GetStyle().FramePadding.x * 2;
-      const float right = ImGui::GetItemRectMax().x + ImGui::GetStyle().ItemSpacing.x + width;
-      if (index > 1 && std::holds_alternative<DebuggerCategoryGroup::ButtonRow>(panel.Rows()[index - 2]) &&
-          right < ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x) {
-        ImGui::SameLine();
-      }
-      if (ImGui::Button(button->label.c_str())) {
-        clicks.emplace_back([action = button->action, label = button->label] { Run(action, "button " + label); });
-      }
+      if (table) ImGui::EndTable();
+      ImGui::PopID();
+      continue;
     }
-    ImGui::PopID();
+    // A run of buttons, side by side while they fit.
+    const float right = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;
+    bool first = true;
+    for (; i < rows.size() && std::holds_alternative<DebuggerCategoryGroup::ButtonRow>(rows[i]); ++i) {
+      const auto& button = std::get<DebuggerCategoryGroup::ButtonRow>(rows[i]);
+      const float width = ImGui::CalcTextSize(button.label.c_str()).x + ImGui::GetStyle().FramePadding.x * 2;
+      if (!first && ImGui::GetItemRectMax().x + ImGui::GetStyle().ItemSpacing.x + width < right) ImGui::SameLine();
+      first = false;
+      ImGui::PushID(static_cast<int>(i));
+      if (ImGui::Button(button.label.c_str())) {
+        clicks.emplace_back([action = button.action, label = button.label] { Run(action, "button " + label); });
+      }
+      ImGui::PopID();
+    }
   }
-  if (tableOpen) ImGui::EndTable();
   ImGui::Spacing();
 }
 
