@@ -51,10 +51,6 @@ struct Platform::Json::Schema<DumpSamples::Credentials> {
   static constexpr auto members = std::make_tuple(Field("userId", &T::userId), Field("accessToken", &T::accessToken),
                                                   Field("headers", &T::headers), Field("adUnitId", &T::adUnitId));
 };
-template <>
-struct Platform::Json::Schema<ConsoleSamples::SegmentCollection> {
-  static constexpr auto members = std::make_tuple(Field("segments", &ConsoleSamples::SegmentCollection::segments));
-};
 
 namespace {
 

@@ -92,6 +92,11 @@ class HalfDrawnCategory : public Quarn::DebuggerCategoryT<HalfDrawnCategory> {
 
 }  // namespace ConsoleSamples
 
+template <>
+struct Platform::Json::Schema<ConsoleSamples::SegmentCollection> {
+  static constexpr auto members = std::make_tuple(Field("segments", &ConsoleSamples::SegmentCollection::segments));
+};
+
 TOLPA_TYPE_NAME(ConsoleSamples::ISampleService, "ConsoleSamples", "ISampleService");
 TOLPA_TYPE_NAME(ConsoleSamples::SampleService, "ConsoleSamples", "SampleService");
 TOLPA_TYPE_NAME(ConsoleSamples::ErrorCheck, "ConsoleSamples", "ErrorCheck");
