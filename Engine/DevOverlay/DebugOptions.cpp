@@ -6,6 +6,8 @@
 #include <memory>
 #include <utility>
 
+#include <imgui.h>
+
 #include "Engine/DevOverlay/DevPanelHandle.h"
 #include "Engine/DevOverlay/DevPanels.h"
 #include "Engine/DevOverlay/DevWidgets.h"
@@ -35,7 +37,7 @@ void EnsurePanel() {
   State& state = TheState();
   if (state.panel.Valid() && DevPanels::Exists(DebugOptions::PANEL_NAME)) return;
   state.panel = DevPanels::Add(DebugOptions::PANEL_NAME, [] { Draw(); },
-                               {.position = glm::vec2(16.0f, 90.0f), .size = glm::vec2(580.0f, 640.0f)});
+                               {.position = glm::vec2(16.0f, 90.0f), .size = glm::vec2(660.0f, 700.0f)});
 }
 
 DebugOption* FindOption(std::string_view name) {
@@ -67,11 +69,21 @@ void Draw() {
       case DebugOption::Kind::Action:
         if (DevWidgets::Button(option->name)) clicks.emplace_back([name = option->name] { DebugOptions::Invoke(name); });
         break;
-      case DebugOption::Kind::Text:
-        DevWidgets::NameValue(option->name, option->text ? option->text() : std::string());
+      case DebugOption::Kind::Text: {
+        const std::string text = option->text ? option->text() : std::string();
+        if (ImGui::CalcTextSize(text.c_str()).x < ImGui::GetContentRegionAvail().x * 0.5f) {
+          DevWidgets::NameValue(option->name, text);
+        } else {  // a long value gets a line of its own
+          DevWidgets::Text(option->name);
+          ImGui::Indent();
+          DevWidgets::Text(text);
+          ImGui::Unindent();
+        }
         break;
+      }
       case DebugOption::Kind::Integer: {
         int value = option->getValue ? option->getValue() : 0;
+        ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x * 0.4f);  // room for the option's name
         if (DevWidgets::IntField(option->name, value)) {
           clicks.emplace_back([name = option->name, value] { DebugOptions::SetValue(name, value); });
         }
