@@ -96,33 +96,34 @@ void Draw() {
 
 }  // namespace
 
-DebugOption DebugOption::Action(std::string name, std::string category, std::function<void()> action, int sortPriority) {
+namespace {
+
+DebugOption Named(std::string name, std::string category, int sortPriority, DebugOption::Kind kind) {
   DebugOption option;
   option.name = std::move(name);
   option.category = std::move(category);
   option.sortPriority = sortPriority;
-  option.kind = Kind::Action;
+  option.kind = kind;
+  return option;
+}
+
+}  // namespace
+
+DebugOption DebugOption::Action(std::string name, std::string category, std::function<void()> action, int sortPriority) {
+  DebugOption option = Named(std::move(name), std::move(category), sortPriority, Kind::Action);
   option.action = std::move(action);
   return option;
 }
 
 DebugOption DebugOption::Text(std::string name, std::string category, std::function<std::string()> text, int sortPriority) {
-  DebugOption option;
-  option.name = std::move(name);
-  option.category = std::move(category);
-  option.sortPriority = sortPriority;
-  option.kind = Kind::Text;
+  DebugOption option = Named(std::move(name), std::move(category), sortPriority, Kind::Text);
   option.text = std::move(text);
   return option;
 }
 
 DebugOption DebugOption::Integer(std::string name, std::string category, std::function<int()> get,
                                  std::function<void(int)> set, int sortPriority) {
-  DebugOption option;
-  option.name = std::move(name);
-  option.category = std::move(category);
-  option.sortPriority = sortPriority;
-  option.kind = Kind::Integer;
+  DebugOption option = Named(std::move(name), std::move(category), sortPriority, Kind::Integer);
   option.getValue = std::move(get);
   option.setValue = std::move(set);
   return option;

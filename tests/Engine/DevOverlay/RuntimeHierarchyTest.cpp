@@ -1,16 +1,12 @@
 // The run-time hierarchy and inspector: its panel follows its node, and it draws the scene's tree and a node.
 #include "Engine/DevOverlay/RuntimeHierarchy.h"
 
-#include <memory>
-#include <string>
-
 #include <gtest/gtest.h>
 
 #include "EngineTest.h"
 #include "Engine/Core/Node.h"
-#include "Engine/DevOverlay/DevOverlay.h"
 #include "Engine/DevOverlay/DevPanels.h"
-#include "Engine/Render/Display.h"
+#include "HeadlessOverlay.h"
 
 namespace {
 
@@ -21,23 +17,15 @@ class RuntimeHierarchyTest : public TestSupport::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    Engine::DisplayOptions options;
-    options.headless = true;
-    std::string error;
-    display = Engine::Display::Open(options, error);
-    ASSERT_TRUE(display) << error;
-    display->Device().AttachToFrameLoop();
-    overlay = Engine::DevOverlay::Start(*display, error);
-    ASSERT_TRUE(overlay) << error;
+    ASSERT_TRUE(screen.OpenDisplay());
+    ASSERT_TRUE(screen.StartOverlay());
   }
   void TearDown() override {
-    overlay.reset();
+    screen.overlay.reset();
     EngineTest::TearDown();
-    display.reset();
   }
 
-  std::unique_ptr<Engine::Display> display;
-  std::unique_ptr<Engine::DevOverlay> overlay;
+  TestSupport::HeadlessOverlay screen;
 };
 
 TEST_F(RuntimeHierarchyTest, ActivatingTheNodeOpensThePanelAndClosingThePanelDeactivatesIt) {

@@ -13,9 +13,8 @@
 
 #include "ConsoleSamples.h"
 #include "Engine/Core/Scene.h"
-#include "Engine/DevOverlay/DevOverlay.h"
 #include "Engine/DevOverlay/DevPanels.h"
-#include "Engine/Render/Display.h"
+#include "HeadlessOverlay.h"
 #include "Quarn/Attribution/AttributionTest.h"
 #include "Quarn/QuarnModule.h"
 #include "Quarn/console/SdkDebugger.h"
@@ -34,22 +33,15 @@ class ConsoleTest : public AttributionTests::AttributionTest {
     AttributionTest::SetUp();
     std::filesystem::create_directories(assets / "consoles");
     StorageTests::WriteBytes(assets / "consoles" / "CanvasSdkDebugger.json", R"({"x": 10, "y": 20})");
-    Engine::DisplayOptions options;
-    options.headless = true;
-    std::string error;
-    display = Engine::Display::Open(options, error);
-    ASSERT_TRUE(display) << error;
-    display->Device().AttachToFrameLoop();
+    ASSERT_TRUE(screen.OpenDisplay());
     if (WithOverlay()) {
-      overlay = Engine::DevOverlay::Start(*display, error);
-      ASSERT_TRUE(overlay) << error;
+      ASSERT_TRUE(screen.StartOverlay());
     }
     log.Clear();
   }
   void TearDown() override {
-    overlay.reset();
+    screen.overlay.reset();
     AttributionTest::TearDown();
-    display.reset();
   }
   virtual bool WithOverlay() const { return true; }
 
@@ -73,8 +65,7 @@ class ConsoleTest : public AttributionTests::AttributionTest {
     Console().SetVisible(true);
   }
 
-  std::unique_ptr<Engine::Display> display;
-  std::unique_ptr<Engine::DevOverlay> overlay;
+  TestSupport::HeadlessOverlay screen;
 };
 
 class ConsoleWithoutOverlayTest : public ConsoleTest {
@@ -266,17 +257,14 @@ class ConsoleLookTest : public ConsoleTest {
  protected:
   void SetUp() override {
     ConsoleTest::SetUp();
-    overlay.reset();
     Platform::Resources::SetRoot(TOLPA_BUILD_ASSETS);
-    std::string error;
-    overlay = Engine::DevOverlay::Start(*display, error);
-    ASSERT_TRUE(overlay) << error;
+    ASSERT_TRUE(screen.StartOverlay());  // again, with the packaged fonts
   }
   Engine::Image Shot(const std::string& name) {
     if (const char* keep = std::getenv("TOLPA_TEST_KEEP")) {
-      EXPECT_TRUE(display->Device().Screenshot(std::string(keep) + "/" + name + ".png"));
+      EXPECT_TRUE(screen.display->Device().Screenshot(std::string(keep) + "/" + name + ".png"));
     }
-    return display->Device().ReadPixels();
+    return screen.display->Device().ReadPixels();
   }
   // Pixels of the rectangle (top-left origin, window pixels) within `tolerance` of the colour.
   static int CountNear(const Engine::Image& image, int x0, int y0, int x1, int y1, Engine::Color color, float tolerance = 0.12f) {
