@@ -23,6 +23,35 @@ std::string ToText(float value) {
   return std::string(buffer, result.ptr);
 }
 
+namespace {
+
+std::string Escape(std::string_view text, std::size_t maxBytes, bool quoted) {
+  static constexpr char HEX[] = "0123456789ABCDEF";
+  std::string out;
+  if (quoted) out += '"';
+  for (std::size_t i = 0; i < text.size() && i < maxBytes; ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (quoted && (byte == '"' || byte == '\\')) {
+      out += '\\';
+      out += static_cast<char>(byte);
+    } else if (byte >= 0x20 && byte < 0x7f) {
+      out += static_cast<char>(byte);
+    } else {
+      out += "\\x";
+      out += HEX[byte >> 4];
+      out += HEX[byte & 0xf];
+    }
+  }
+  if (quoted) out += '"';
+  if (text.size() > maxBytes) out += "...";
+  return out;
+}
+
+}  // namespace
+
+std::string EscapedText(std::string_view text, std::size_t maxBytes) { return Escape(text, maxBytes, false); }
+std::string QuotedText(std::string_view text, std::size_t maxBytes) { return Escape(text, maxBytes, true); }
+
 namespace detail {
 namespace {
 

@@ -26,6 +26,7 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -107,6 +108,12 @@ double FloatForJson(float value);
 // NaN and infinities have no JSON number: they are written as the strings "NaN", "Infinity", "-Infinity".
 Value EncodeDouble(double value);
 bool DecodeDouble(const Value& json, double& out);
+// Whether a finite double stays finite as a float (it rounds to at most the largest float); NaN and the
+// infinities have floats of their own.
+inline bool FitsFloat(double value) {
+  constexpr double OVERFLOW_AT = 0x1.ffffffp127;  // the largest float plus half its last step
+  return !std::isfinite(value) || std::abs(value) < OVERFLOW_AT;
+}
 
 template <>
 struct Codec<bool> {
@@ -160,6 +167,9 @@ struct Codec<M, std::enable_if_t<std::is_floating_point_v<M>>> {
   static bool Decode(const Value& json, M& out, Flavour, ReadReport& report) {
     double v = 0;
     if (!DecodeDouble(json, v)) return report.Fail(Format("expected a number, got {0}", KindName(json)));
+    if constexpr (std::is_same_v<M, float>) {
+      if (!FitsFloat(v)) return report.Fail("number out of the range of a float");
+    }
     out = static_cast<M>(v);
     return true;
   }
@@ -275,7 +285,20 @@ struct Codec<std::optional<M>> {
 namespace detail {
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
-const Value* FindMember(const Value& object, std::string_view name, Flavour flavour);
+
+// Finds an object's members by name as the flavour matches them. An object of more than a few members is
+// indexed once, so reading a record costs the same per field however many members the object holds.
+class MemberLookup {
+ public:
+  MemberLookup(const Value& object, Flavour flavour);
+  const Value* Find(std::string_view name) const;
+
+ private:
+  const Value& _object;
+  Flavour _flavour;
+  std::unordered_map<std::string_view, const Value*> _exact;
+  std::unordered_map<std::string, const Value*> _folded;  // General: the first member of each lower-cased name
+};
 
 template <typename T, typename C, typename M>
 void EncodeMember(const T& object, const FieldMember<C, M>& field, Flavour flavour, Value& out) {
@@ -297,8 +320,9 @@ void EncodeProperty(const T& object, const PropertyMember<C, R>& property, Flavo
 }
 
 template <typename T, typename C, typename M>
-bool DecodeMember(const Value& json, T& object, const FieldMember<C, M>& field, Flavour flavour, ReadReport& report) {
-  const Value* found = FindMember(json, flavour == Flavour::General ? field.jsonName : field.name, flavour);
+bool DecodeMember(const MemberLookup& members, T& object, const FieldMember<C, M>& field, Flavour flavour,
+                  ReadReport& report) {
+  const Value* found = members.Find(flavour == Flavour::General ? field.jsonName : field.name);
   if (!found) return true;
   report.path.emplace_back(flavour == Flavour::General ? field.jsonName : field.name);
   bool ok = false;
@@ -315,7 +339,7 @@ bool DecodeMember(const Value& json, T& object, const FieldMember<C, M>& field, 
 }
 
 template <typename T, typename C, typename R>
-bool DecodeMember(const Value&, T&, const PropertyMember<C, R>&, Flavour, ReadReport&) {
+bool DecodeMember(const MemberLookup&, T&, const PropertyMember<C, R>&, Flavour, ReadReport&) {
   return true;
 }
 
@@ -334,8 +358,9 @@ struct Codec<T> {
   static bool Decode(const Value& json, T& object, Flavour flavour, ReadReport& report) {
     if (json.is_null()) return true;
     if (!json.is_object()) return report.Fail(Format("expected an object, got {0}", KindName(json)));
+    const detail::MemberLookup members(json, flavour);
     bool ok = true;
-    std::apply([&](const auto&... member) { ((ok = ok && detail::DecodeMember(json, object, member, flavour, report)), ...); },
+    std::apply([&](const auto&... member) { ((ok = ok && detail::DecodeMember(members, object, member, flavour, report)), ...); },
                Schema<T>::members);
     return ok;
   }

@@ -1,5 +1,7 @@
 // The two JSON flavours, bounded parsing and the number forms.
 #include <cmath>
+#include <limits>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -144,6 +146,88 @@ TEST(JsonTest, ParseLimits) {
   EXPECT_TRUE(Platform::Json::Parse(deep, nullptr, {1u << 20, 200}));
   EXPECT_FALSE(Platform::Json::Parse(std::string(100, ' ') + "1", &error, {10, 64}));
   EXPECT_EQ(Platform::Json::Dump(Platform::Json::Value(std::string("a\xff"))), "\"a\xEF\xBF\xBD\"");
+}
+
+TEST(JsonTest, TheDepthLimitCountsNestedContainersWhereverTheyAre) {
+  const auto nested = [](int depth, const char* open, const char* close) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += open;
+    text += "1";
+    for (int i = 0; i < depth; ++i) text += close;
+    return text;
+  };
+  EXPECT_TRUE(Platform::Json::Parse(nested(8, "[", "]"), nullptr, {1u << 20, 8}));
+  EXPECT_FALSE(Platform::Json::Parse(nested(9, "[", "]"), nullptr, {1u << 20, 8}));
+  EXPECT_TRUE(Platform::Json::Parse(nested(8, R"({"a":)", "}"), nullptr, {1u << 20, 8}));
+  std::string error;
+  EXPECT_FALSE(Platform::Json::Parse(nested(9, R"({"a":)", "}"), &error, {1u << 20, 8}));
+  EXPECT_EQ(error, "JSON nesting deeper than 8");
+  // A deep branch late in a long array counts as deep as one at the start.
+  std::string late = "[";
+  for (int i = 0; i < 5000; ++i) late += "0,";
+  EXPECT_TRUE(Platform::Json::Parse(late + nested(8, "[", "]") + "]", nullptr, {1u << 20, 9}));
+  EXPECT_FALSE(Platform::Json::Parse(late + nested(9, "[", "]") + "]", nullptr, {1u << 20, 9}));
+}
+
+// What the parser builds: every member in its order; a repeated key keeps its first place and takes the
+// last value (in small objects and in indexed large ones alike).
+TEST(JsonTest, ObjectsKeepTheirOrderAndARepeatedKeyTakesItsLastValueInPlace) {
+  for (const int size : {3, 40000}) {
+    SCOPED_TRACE(size);
+    std::string text = "{";
+    for (int i = 0; i < size; ++i) text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    text += R"("k1":"again","tail":[{"a":1,"a":2}]})";
+    const auto json = Platform::Json::Parse(text);
+    ASSERT_TRUE(json);
+    ASSERT_EQ(json->size(), static_cast<std::size_t>(size) + 1);
+    auto it = json->begin();
+    EXPECT_EQ(it.key(), "k0");
+    EXPECT_EQ((++it).key(), "k1");
+    EXPECT_EQ(it.value(), "again");
+    EXPECT_EQ((*json)["k2"], 2);
+    EXPECT_EQ((*json)["k" + std::to_string(size - 1)], size - 1);
+    EXPECT_EQ((*json)["tail"].dump(), R"([{"a":2}])");
+    EXPECT_EQ(json->rbegin().key(), "tail");
+  }
+}
+
+// A record among many unknown members still finds its fields, by exact name first, then without regard to
+// case in the general flavour.
+TEST(JsonTest, FieldsAreFoundAmongManyMembers) {
+  for (const int extra : {2, 40000}) {
+    SCOPED_TRACE(extra);
+    std::string text = "{";
+    for (int i = 0; i < extra; ++i) text += "\"u" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    text += R"("LEVEL":5,"level":6,"NAME":"upper","Ratio":0.25})";
+    Record general, fieldBased;
+    ASSERT_TRUE(Platform::Json::FromJson(text, general, Flavour::General));
+    EXPECT_EQ(general.level, 5) << "the exact JSON name Level is absent: the first case-blind match";
+    EXPECT_EQ(general.name, "upper");
+    EXPECT_EQ(general.ratio, 0.25f);
+    ASSERT_TRUE(Platform::Json::FromJson(text, fieldBased, Flavour::FieldBased));
+    EXPECT_EQ(fieldBased.level, 6);
+    EXPECT_EQ(fieldBased.name, "default");
+  }
+}
+
+TEST(JsonTest, AFloatFieldOutOfRangeFailsTheRead) {
+  Record record;
+  std::string error;
+  EXPECT_FALSE(Platform::Json::FromJson(R"({"ratio":1e39})", record, Flavour::FieldBased, &error));
+  EXPECT_EQ(error, "ratio: number out of the range of a float");
+  EXPECT_EQ(record.ratio, 0.5f);
+  ASSERT_TRUE(Platform::Json::FromJson(R"({"ratio":3.4028235e38,"money":1e39})", record, Flavour::FieldBased));
+  EXPECT_EQ(record.ratio, std::numeric_limits<float>::max());
+  EXPECT_EQ(record.money, 1e39);
+}
+
+// The parser's message quotes the text where it stopped; outside text may be any bytes, the message is ASCII.
+TEST(JsonTest, AParseErrorIsPlainAscii) {
+  std::string error;
+  EXPECT_FALSE(Platform::Json::Parse("{\"a\": \xff\xfe\x1b[2J}", &error));
+  ASSERT_FALSE(error.empty());
+  for (char c : error) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << static_cast<int>(static_cast<unsigned char>(c));
+  EXPECT_NE(error.find("\\xFF"), std::string::npos) << error;
 }
 
 }  // namespace
