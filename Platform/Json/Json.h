@@ -80,9 +80,17 @@ concept Described = requires { Schema<T>::members; };
 
 // What a read found wrong; `lenient` reads skip a bad field and go on.
 struct ReadReport {
+  // One step from the read's root to the value being read: a member's name (viewing the schema or the
+  // document, which outlive the read) or an array position. Text is made only when a problem is noted.
+  struct Step {
+    std::string_view name;
+    std::size_t index = 0;
+    bool isIndex = false;
+  };
+
   bool lenient = false;
   std::vector<std::string> problems;
-  std::vector<std::string> path;
+  std::vector<Step> path;
 
   bool Fail(std::string_view what);
   std::string Where() const;
@@ -227,7 +235,7 @@ struct Codec<std::vector<M>> {
     items.reserve(json.size());
     for (std::size_t i = 0; i < json.size(); ++i) {
       M item{};
-      report.path.push_back("[" + std::to_string(i) + "]");
+      report.path.push_back({{}, i, true});
       const bool ok = Codec<M>::Decode(json[i], item, flavour, report);
       report.path.pop_back();
       if (!ok) return false;
@@ -254,7 +262,7 @@ struct Codec<std::map<std::string, M>> {
     std::map<std::string, M> items;
     for (auto it = json.begin(); it != json.end(); ++it) {
       M item{};
-      report.path.push_back(it.key());
+      report.path.push_back({it.key(), 0});
       const bool ok = Codec<M>::Decode(it.value(), item, flavour, report);
       report.path.pop_back();
       if (!ok) return false;
@@ -324,7 +332,7 @@ bool DecodeMember(const MemberLookup& members, T& object, const FieldMember<C, M
                   ReadReport& report) {
   const Value* found = members.Find(flavour == Flavour::General ? field.jsonName : field.name);
   if (!found) return true;
-  report.path.emplace_back(flavour == Flavour::General ? field.jsonName : field.name);
+  report.path.push_back({flavour == Flavour::General ? field.jsonName : field.name, 0});
   bool ok = false;
   if constexpr (std::is_copy_assignable_v<M>) {
     M value = object.*(field.member);

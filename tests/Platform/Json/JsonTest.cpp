@@ -1,6 +1,7 @@
 // The two JSON flavours, bounded parsing and the number forms.
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -146,6 +147,46 @@ TEST(JsonTest, ParseLimits) {
   EXPECT_TRUE(Platform::Json::Parse(deep, nullptr, {1u << 20, 200}));
   EXPECT_FALSE(Platform::Json::Parse(std::string(100, ' ') + "1", &error, {10, 64}));
   EXPECT_EQ(Platform::Json::Dump(Platform::Json::Value(std::string("a\xff"))), "\"a\xEF\xBF\xBD\"");
+}
+
+// The reader takes and refuses what nlohmann's parser does and builds the same document, number kinds and all.
+TEST(JsonTest, TheReaderAgreesWithNlohmannsParser) {
+  const std::string cases[] = {
+      // numbers
+      "0", "-0", "7", "-7", "1.5", "-0.25", "1e3", "1E+3", "2e-3", "1.5e300", "-1e-400", "1e400", "-1e400",
+      "18446744073709551615", "18446744073709551616", "-9223372036854775808", "-9223372036854775809",
+      "123456789012345678901234567890", "01", "1.", ".5", "-", "+1", "1e", "1e+", "0x10", "1.2.3", "--1", "Infinity",
+      "NaN",
+      // strings
+      R"("")", R"("plain")", R"("esc \" \\ \/ \b \f \n \r \t")", R"("\u00e9\u20ac\ud83d\ude00")", R"("\u0000")",
+      R"("\ud800")", R"("\udc00")", R"("\ud800\u0041")", R"("\x")", R"("\u12")", R"("\u12g4")", "\"caf\xc3\xa9\"",
+      "\"\xf0\x9f\x98\x80\"", "\"\xc0\x80\"", "\"\xed\xa0\x80\"", "\"\xf5\x80\x80\x80\"", "\"\xe2\x82\"", "\"\xff\"",
+      "\"tab\there\"", "\"line\nbreak\"", "\"\x7f\"", R"("unterminated)",
+      // literals, space and structure
+      "true", "false", "null", "tru", "nul", "nulls", " \t\r\n[ 1 , 2 ]\n ", "\xEF\xBB\xBF{\"bom\":1}", "", "   ",
+      "[]", "{}", "[[]]", R"({"a":{}})", "[1,]", "[,1]", "[1 2]", R"({"a":1,})", R"({"a" 1})", R"({a:1})", R"({"a":1 "b":2})",
+      R"({"a":1}x)", "[1]]", "{", "[", R"({"a":[1,{"b":[true,null]}],"c":"d"})", R"({"k":1,"k":2,"j":3,"k":4})",
+      R"({"":1})", "1 2", "[1e5, -3, 4.0, 9007199254740993]"};
+  for (const std::string& text : cases) {
+    SCOPED_TRACE(text);
+    std::optional<Platform::Json::Value> theirs;
+    try {
+      theirs = Platform::Json::Value::parse(text);
+    } catch (const nlohmann::json::exception&) {
+    }
+    std::string error;
+    const auto ours = Platform::Json::Parse(text, &error);
+    ASSERT_EQ(ours.has_value(), theirs.has_value()) << error;
+    if (!ours) {
+      EXPECT_NE(error.find("syntax error at line"), std::string::npos) << error;
+      continue;
+    }
+    EXPECT_EQ(ours->dump(), theirs->dump());
+    EXPECT_EQ(ours->type(), theirs->type());
+  }
+  std::string error;
+  EXPECT_FALSE(Platform::Json::Parse("{\n  \"a\": tru\n}", &error));
+  EXPECT_EQ(error, "syntax error at line 2, column 8: unexpected \"t\"");
 }
 
 TEST(JsonTest, TheDepthLimitCountsNestedContainersWhereverTheyAre) {
