@@ -62,7 +62,7 @@ AnalyticsSdk::AnalyticsSdk(SimulationSettings settings, std::filesystem::path da
     : _settings(std::move(settings)),
       _random(_settings.seed),
       _dataFolder(std::move(dataFolder)),
-      _log([this] { return DataFolderPath(); }),
+      _log([this] { return DataFolderPath(); }, LOG_FILE_NAME, "Analytics log"),
       _remoteConfig(*this) {}
 
 AnalyticsSdk::~AnalyticsSdk() = default;

@@ -22,7 +22,6 @@
 #include <string_view>
 #include <vector>
 
-#include "Platform/Sdk/Analytics/AnalyticsLog.h"
 #include "Platform/Sdk/Analytics/CompletionQueue.h"
 #include "Platform/Sdk/Analytics/EDependencyStatus.h"
 #include "Platform/Sdk/Analytics/Parameter.h"
@@ -30,6 +29,7 @@
 #include "Platform/Sdk/Analytics/SimulationSettings.h"
 #include "Platform/Sdk/Analytics/TaskResult.h"
 #include "Platform/Sdk/Analytics/WorkerThread.h"
+#include "Platform/Sdk/JsonLinesLog.h"
 
 namespace Platform::Sdk::Analytics {
 
@@ -38,6 +38,7 @@ class AnalyticsSdk {
   // Event, parameter and user-property names: a letter, then letters, digits or '_', at most this long.
   static constexpr std::size_t MAX_NAME_LENGTH = 40;
   static constexpr std::size_t MAX_USER_ID_LENGTH = 256;
+  static constexpr const char* LOG_FILE_NAME = "analytics.jsonl";
 
   // An empty folder means the platform's data folder, asked at each use.
   explicit AnalyticsSdk(SimulationSettings settings = {}, std::filesystem::path dataFolder = {});
@@ -93,7 +94,7 @@ class AnalyticsSdk {
   std::filesystem::path _dataFolder;
   std::optional<std::string> _installationId;
   CompletionQueue _queue;
-  AnalyticsLog _log;
+  JsonLinesLog _log;
   RemoteConfigSdk _remoteConfig;
   WorkerThread _worker;  // last, so it stops first: its completions may still call into the SDK
 };

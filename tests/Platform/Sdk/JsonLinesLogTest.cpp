@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Json/Json.h"
-#include "Platform/Sdk/Analytics/AnalyticsLog.h"
+#include "Platform/Sdk/JsonLinesLog.h"
 #include "Platform/Storage/TempFolder.h"
 #include "Support/EngineTest.h"
 
@@ -13,17 +13,19 @@ namespace {
 
 using Platform::LogKind;
 using Platform::Json::Value;
-using Platform::Sdk::Analytics::AnalyticsLog;
+using Platform::Sdk::JsonLinesLog;
 using StorageTests::ReadBytes;
 using StorageTests::TempFolder;
 using StorageTests::WriteBytes;
 
-class AnalyticsLogFile : public TestSupport::EngineTest {
+constexpr const char* FILE = "analytics.jsonl";
+
+class JsonLinesLogFile : public TestSupport::EngineTest {
  protected:
   std::function<std::filesystem::path()> Folder() const {
     return [this] { return folder.Path(); };
   }
-  std::string Text() const { return ReadBytes(folder / AnalyticsLog::FILE_NAME); }
+  std::string Text() const { return ReadBytes(folder / FILE); }
 
   TempFolder folder;
 };
@@ -34,8 +36,8 @@ Value Fields(const char* name) {
   return fields;
 }
 
-TEST_F(AnalyticsLogFile, WritesOneNumberedObjectALineInOrder) {
-  AnalyticsLog writer(Folder());
+TEST_F(JsonLinesLogFile, WritesOneNumberedObjectALineInOrder) {
+  JsonLinesLog writer(Folder(), FILE, "Analytics log");
   writer.Append("event", Fields("first"));
   // Each line is on disk at once, before the writer goes.
   EXPECT_EQ(Text(), "{\"seq\":1,\"kind\":\"event\",\"name\":\"first\"}\n");
@@ -46,41 +48,41 @@ TEST_F(AnalyticsLogFile, WritesOneNumberedObjectALineInOrder) {
   EXPECT_EQ(writer.LastSequence(), 2);
 }
 
-TEST_F(AnalyticsLogFile, NumberingGoesOnFromTheLastNumberedLineOfTheFile) {
-  { AnalyticsLog first(Folder()); first.Append("event", Fields("a")); first.Append("event", Fields("b")); }
-  AnalyticsLog second(Folder());
+TEST_F(JsonLinesLogFile, NumberingGoesOnFromTheLastNumberedLineOfTheFile) {
+  { JsonLinesLog first(Folder(), FILE, "Analytics log"); first.Append("event", Fields("a")); first.Append("event", Fields("b")); }
+  JsonLinesLog second(Folder(), FILE, "Analytics log");
   second.Append("event", Fields("c"));
   EXPECT_EQ(second.LastSequence(), 3);
   EXPECT_NE(Text().find("{\"seq\":3,\"kind\":\"event\",\"name\":\"c\"}\n"), std::string::npos);
 }
 
-TEST_F(AnalyticsLogFile, ALineCutShortByACrashIsEndedAndPassedOver) {
-  WriteBytes(folder / AnalyticsLog::FILE_NAME, "{\"seq\":41,\"kind\":\"event\"}\n{\"seq\":42,\"ki");
-  AnalyticsLog writer(Folder());
+TEST_F(JsonLinesLogFile, ALineCutShortByACrashIsEndedAndPassedOver) {
+  WriteBytes(folder / FILE, "{\"seq\":41,\"kind\":\"event\"}\n{\"seq\":42,\"ki");
+  JsonLinesLog writer(Folder(), FILE, "Analytics log");
   writer.Append("event", Fields("after"));
   EXPECT_EQ(Text(), "{\"seq\":41,\"kind\":\"event\"}\n{\"seq\":42,\"ki\n{\"seq\":42,\"kind\":\"event\",\"name\":\"after\"}\n");
 }
 
-TEST_F(AnalyticsLogFile, OnlyTheTailOfALongFileIsRead) {
+TEST_F(JsonLinesLogFile, OnlyTheTailOfALongFileIsRead) {
   std::string text;
   for (int i = 1; i <= 5000; ++i) text += "{\"seq\":" + std::to_string(i) + ",\"kind\":\"event\",\"name\":\"padding_line\"}\n";
   ASSERT_GT(text.size(), 64u * 1024u);
-  WriteBytes(folder / AnalyticsLog::FILE_NAME, text);
-  AnalyticsLog writer(Folder());
+  WriteBytes(folder / FILE, text);
+  JsonLinesLog writer(Folder(), FILE, "Analytics log");
   writer.Append("event", Fields("next"));
   EXPECT_EQ(writer.LastSequence(), 5001);
 }
 
-TEST_F(AnalyticsLogFile, AnUnwritableFileLogsOneErrorAndTheWriterGoesOn) {
+TEST_F(JsonLinesLogFile, AnUnwritableFileLogsOneErrorAndTheWriterGoesOn) {
   WriteBytes(folder / "plain", "a file, not a folder");
-  AnalyticsLog writer([this] { return folder / "plain"; });
+  JsonLinesLog writer([this] { return folder / "plain"; }, FILE, "Analytics log");
   for (int i = 0; i < 3; ++i) writer.Append("event", Fields("lost"));
   EXPECT_EQ(log.Count(LogKind::Error, "Analytics log cannot be written"), 1);
   EXPECT_EQ(writer.LastSequence(), 0);
 }
 
-TEST_F(AnalyticsLogFile, InvalidTextIsWrittenAsValidJson) {
-  AnalyticsLog writer(Folder());
+TEST_F(JsonLinesLogFile, InvalidTextIsWrittenAsValidJson) {
+  JsonLinesLog writer(Folder(), FILE, "Analytics log");
   Value fields = Value::object();
   fields["value"] = std::string("bad \xff byte\nand a line break");
   writer.Append("user_property", fields);

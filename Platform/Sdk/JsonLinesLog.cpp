@@ -1,5 +1,5 @@
-// Appending JSON lines to the analytics log.
-#include "Platform/Sdk/Analytics/AnalyticsLog.h"
+// Appending JSON lines to a simulated SDK's log file.
+#include "Platform/Sdk/JsonLinesLog.h"
 
 #include <cerrno>
 #include <cstring>
@@ -11,10 +11,10 @@
 #include "Platform/Format.h"
 #include "Platform/Log.h"
 
-namespace Platform::Sdk::Analytics {
+namespace Platform::Sdk {
 namespace {
 
-// Only the file's tail is read to go on numbering: the log grows for the life of the installation.
+// Only the file's tail is read to go on numbering: a log grows for the life of the installation.
 constexpr std::streamoff TAIL_BYTES = 64 * 1024;
 
 struct Tail {
@@ -59,11 +59,12 @@ Tail ReadTail(const std::filesystem::path& file) {
 
 }  // namespace
 
-AnalyticsLog::AnalyticsLog(std::function<std::filesystem::path()> folder) : _folder(std::move(folder)) {}
+JsonLinesLog::JsonLinesLog(std::function<std::filesystem::path()> folder, std::string fileName, std::string title)
+    : _folder(std::move(folder)), _fileName(std::move(fileName)), _title(std::move(title)) {}
 
-AnalyticsLog::~AnalyticsLog() { Close(); }
+JsonLinesLog::~JsonLinesLog() { Close(); }
 
-void AnalyticsLog::Append(std::string_view kind, const Json::Value& fields) {
+void JsonLinesLog::Append(std::string_view kind, const Json::Value& fields) {
   std::lock_guard lock(_mutex);
   if (!_file && !Open()) return;
   Json::Value line = Json::Value::object();
@@ -81,14 +82,14 @@ void AnalyticsLog::Append(std::string_view kind, const Json::Value& fields) {
   ++_sequence;
 }
 
-std::int64_t AnalyticsLog::LastSequence() const {
+std::int64_t JsonLinesLog::LastSequence() const {
   std::lock_guard lock(_mutex);
   return _sequence;
 }
 
-bool AnalyticsLog::Open() {
+bool JsonLinesLog::Open() {
   const auto folder = _folder();
-  const auto path = folder / FILE_NAME;
+  const auto path = folder / _fileName;
   std::error_code code;
   std::filesystem::create_directories(folder, code);
   const Tail tail = ReadTail(path);
@@ -110,15 +111,15 @@ bool AnalyticsLog::Open() {
   return true;
 }
 
-void AnalyticsLog::Close() {
+void JsonLinesLog::Close() {
   if (_file) std::fclose(_file);
   _file = nullptr;
 }
 
-void AnalyticsLog::Failed(const std::string& reason) {
+void JsonLinesLog::Failed(const std::string& reason) {
   if (_reportedFailure) return;
   _reportedFailure = true;
-  Log::Error(Format("Analytics log cannot be written ({0}); reports are not recorded", reason));
+  Log::Error(Format("{0} cannot be written ({1}); reports are not recorded", _title, reason));
 }
 
-}  // namespace Platform::Sdk::Analytics
+}  // namespace Platform::Sdk
