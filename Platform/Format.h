@@ -21,6 +21,8 @@ inline std::string ToText(const char* value) { return value ? std::string(value)
 std::string EscapedText(std::string_view text, std::size_t maxBytes);
 // The same in double quotes, with '"' and '\' escaped too.
 std::string QuotedText(std::string_view text, std::size_t maxBytes);
+// Appends the UTF-8 form of a code point (at most U+10FFFF).
+void AppendUtf8(std::string& out, char32_t code);
 
 namespace detail {
 

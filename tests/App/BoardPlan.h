@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <ostream>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -53,6 +54,17 @@ inline std::vector<glm::vec2> BodyPoints(const TolpaArrow::BoardRig& rig, const 
   }
   add(centres.back());
   return points;
+}
+
+// Writes an input script's "tap" line for each window point, `spacing` seconds apart from `start`; answers
+// the time one spacing after the last.
+inline double WriteTaps(std::ostream& out, const std::vector<glm::vec2>& taps, double start, double spacing) {
+  double t = start;
+  for (const glm::vec2& tap : taps) {
+    out << "{\"t\": " << t << ", \"type\": \"tap\", \"x\": " << tap.x << ", \"y\": " << tap.y << "}\n";
+    t += spacing;
+  }
+  return t;
 }
 
 // Moves the stored player of the data folder to `level` (a first run wrote the record).

@@ -62,14 +62,9 @@ TEST(BoardRunsTest, TapsOnTheFirstLevelsPiecesClearItAndTheScreenShowsTheClearOu
   ASSERT_FALSE(taps.empty());
   StorageTests::TempFolder data;
   const auto script = data.Path() / "taps.jsonl";
-  double t = AppTests::BOARD_SETTLED_AT;
-  {
-    std::ofstream out(script);
-    for (const glm::vec2& tap : taps) {
-      out << "{\"t\": " << t << ", \"type\": \"tap\", \"x\": " << tap.x << ", \"y\": " << tap.y << "}\n";
-      t += 0.5;
-    }
-  }
+  std::ofstream out(script);
+  const double t = AppTests::WriteTaps(out, taps, AppTests::BOARD_SETTLED_AT, 0.5);
+  out.close();
   // The level completes a second after the last tap; a quarter second later its markers are popping.
   const double shotAt = t - 0.5 + 1.25;
   const auto shot = data.Path() / "clear_out.png";
@@ -144,17 +139,12 @@ TEST(BoardRunsTest, TapsAlongTheWholeLengthOfEveryPieceOfALargeLevelEachSendThei
       ASSERT_EQ(AppTests::RunQuietly({"--headless", "--data-dir", data, "--frames", "2"}), 0);
       AppTests::SetStoredLevel(run->data.Path(), LEVEL_INDEX);
       const auto script = run->data.Path() / "taps.jsonl";
-      double t = AppTests::BOARD_SETTLED_AT + 0.5;
-      {
-        std::ofstream out(script);
-        out << "{\"t\": " << AppTests::MAIN_SCENE_AT + 0.5 << ", \"type\": \"tap\", \"x\": " << AppTests::PLAY_X
-            << ", \"y\": " << AppTests::PLAY_Y << "}\n";
-        for (const auto& points : pieces) {
-          const glm::vec2& tap = points[r % points.size()];
-          out << "{\"t\": " << t << ", \"type\": \"tap\", \"x\": " << tap.x << ", \"y\": " << tap.y << "}\n";
-          t += 0.1;
-        }
-      }
+      std::vector<glm::vec2> taps;
+      for (const auto& points : pieces) taps.push_back(points[r % points.size()]);
+      std::ofstream out(script);
+      AppTests::WriteTaps(out, {{AppTests::PLAY_X, AppTests::PLAY_Y}}, AppTests::MAIN_SCENE_AT + 0.5, 0);
+      const double t = AppTests::WriteTaps(out, taps, AppTests::BOARD_SETTLED_AT + 0.5, 0.1);
+      out.close();
       const int output = ::open((run->data.Path() / "output.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       // 25 frames a second are plenty for taps a tenth of a second apart, and halve the run.
       run->process = AppTests::StartGame({"--headless", "--data-dir", data, "--fixed-dt", "0.04", "--seconds",

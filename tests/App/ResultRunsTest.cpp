@@ -120,14 +120,9 @@ TEST(ResultRunsTest, AWinIsKeptWhenTheGameQuitsDuringTheCelebration) {
   ASSERT_FALSE(taps.empty());
   StorageTests::TempFolder data;
   const auto script = data.Path() / "taps.jsonl";
-  double t = AppTests::BOARD_SETTLED_AT;
-  {
-    std::ofstream out(script);
-    for (const glm::vec2& tap : taps) {
-      out << "{\"t\": " << t << ", \"type\": \"tap\", \"x\": " << tap.x << ", \"y\": " << tap.y << "}\n";
-      t += 0.5;
-    }
-  }
+  std::ofstream out(script);
+  const double t = AppTests::WriteTaps(out, taps, AppTests::BOARD_SETTLED_AT, 0.5);
+  out.close();
   const double wonAt = t - 0.5 + 1;  // a second after the last piece is sent
   const std::string first = AppTests::RunGame({"--headless", "--data-dir", data.Path().string(), "--seconds",
                                                std::to_string(wonAt + 1), "--input-script", script.string()});

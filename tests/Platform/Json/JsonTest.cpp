@@ -49,6 +49,13 @@ namespace {
 
 using Platform::Json::Flavour;
 
+// The opening of an object with `count` members "<prefix>0": 0, "<prefix>1": 1, ..., and a comma after each.
+std::string ManyMembers(const char* prefix, int count) {
+  std::string text = "{";
+  for (int i = 0; i < count; ++i) text += "\"" + std::string(prefix) + std::to_string(i) + "\":" + std::to_string(i) + ",";
+  return text;
+}
+
 TEST(JsonTest, FieldBasedWritesFieldsInOrderUnderTheirNames) {
   Record record;
   record.level = 3;
@@ -215,9 +222,7 @@ TEST(JsonTest, TheDepthLimitCountsNestedContainersWhereverTheyAre) {
 TEST(JsonTest, ObjectsKeepTheirOrderAndARepeatedKeyTakesItsLastValueInPlace) {
   for (const int size : {3, 40000}) {
     SCOPED_TRACE(size);
-    std::string text = "{";
-    for (int i = 0; i < size; ++i) text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
-    text += R"("k1":"again","tail":[{"a":1,"a":2}]})";
+    const std::string text = ManyMembers("k", size) + R"("k1":"again","tail":[{"a":1,"a":2}]})";
     const auto json = Platform::Json::Parse(text);
     ASSERT_TRUE(json);
     ASSERT_EQ(json->size(), static_cast<std::size_t>(size) + 1);
@@ -237,9 +242,7 @@ TEST(JsonTest, ObjectsKeepTheirOrderAndARepeatedKeyTakesItsLastValueInPlace) {
 TEST(JsonTest, FieldsAreFoundAmongManyMembers) {
   for (const int extra : {2, 40000}) {
     SCOPED_TRACE(extra);
-    std::string text = "{";
-    for (int i = 0; i < extra; ++i) text += "\"u" + std::to_string(i) + "\":" + std::to_string(i) + ",";
-    text += R"("LEVEL":5,"level":6,"NAME":"upper","Ratio":0.25})";
+    const std::string text = ManyMembers("u", extra) + R"("LEVEL":5,"level":6,"NAME":"upper","Ratio":0.25})";
     Record general, fieldBased;
     ASSERT_TRUE(Platform::Json::FromJson(text, general, Flavour::General));
     EXPECT_EQ(general.level, 5) << "the exact JSON name Level is absent: the first case-blind match";

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "GameplayTest.h"
+#include "PackLevels.h"
 #include "Engine/Physics/LayerMask.h"
 #include "Engine/Physics/Physics.h"
 #include "Engine/Render/Camera.h"
@@ -35,20 +36,6 @@ class PieceColliderTest : public GameplayTest {
     const auto level = file ? LevelDataParser::ParseLevelFromTextAsset(&*file) : std::nullopt;
     return level ? *level : LevelData{};
   }
-  static LevelData LargestPackLevel() {
-    LevelData largest;
-    std::size_t most = 0;
-    for (const auto& file : Database::Instance().levelProgressionConfig->Levels) {
-      const auto level = LevelDataParser::ParseLevelFromTextAsset(&file);
-      std::size_t cells = 0;
-      for (const auto& arrow : level->Arrows) cells += arrow.Indices.size();
-      if (cells > most) {
-        most = cells;
-        largest = *level;
-      }
-    }
-    return largest;
-  }
   // Every index the database hands out, each file once.
   static std::vector<LevelData> PackLevels() {
     const Database& database = Database::Instance();
@@ -76,7 +63,7 @@ class PieceColliderTest : public GameplayTest {
 // joins, and at every eighth of a cell from the tail to the head, across the body's width too, now land.
 TEST_F(PieceColliderTest, ATapAnywhereAlongABodyPicksThatPiece) {
   const float halfWidth = TolpaArrow::CreatureTemplates::BODY_RADIUS * 0.8f;
-  for (const auto& [name, level] : {std::pair{"level 11", PackLevel(10)}, std::pair{"the largest", LargestPackLevel()}}) {
+  for (const auto& [name, level] : {std::pair{"level 11", PackLevel(10)}, std::pair{"the largest", TestSupport::LargestPackLevel()}}) {
     Build(LevelDataParser::FlipHorizontally(level));  // as shipped: mirrored
     int taps = 0;
     for (const auto& ref : Loader().SpawnedArrows()) {
