@@ -2,9 +2,17 @@
 #include "Quarn/QuarnModule.h"
 
 #include "Platform/Reflection/TypeBuilder.h"
+#include "Quarn/Advertisement/AdInterstitialLoadPermissionValidator.h"
+#include "Quarn/Advertisement/AdRewardedLoadPermissionValidator.h"
+#include "Quarn/Advertisement/AdServiceBase.h"
+#include "Quarn/Advertisement/AdServiceValidator.h"
+#include "Quarn/Advertisement/AdsTestDevicesProvider.h"
+#include "Quarn/Advertisement/DirectBiddingIdsProviderValidator.h"
+#include "Quarn/Advertisement/IAdFullScreenShowingState.h"
 #include "Quarn/Advertisement/IAdService.h"
+#include "Quarn/Advertisement/IAdShowFailNotReadyTracking.h"
+#include "Quarn/Advertisement/IAdVisualizer.h"
 #include "Quarn/Advertisement/Mediation/MediationModule.h"
-#include "Quarn/Advertisement/NoAdService.h"
 #include "Quarn/AnalyticsModule/AnalyticsModuleTypes.h"
 #include "Quarn/Attribution/AttributionModule.h"
 #include "Quarn/EventBus/Events.h"
@@ -17,6 +25,7 @@
 #include "Quarn/Tracking/IRemoteConfig.h"
 #include "Quarn/Tracking/ITestEnvironment.h"
 #include "Quarn/Tracking/RemoteConfigValidator.h"
+#include "Quarn/Tracking/TrackingScript_AdTrack.h"
 #include "Quarn/console/IDebuggerCategory.h"
 #include "Quarn/console/IValidator.h"
 #include "Quarn/console/QuarnSettingValidator.h"
@@ -52,14 +61,24 @@ void RegisterQuarnCoreTypes() {
   Reflect<IRemoteConfig>().AsInterface().Interface<IService>().Register();
   Reflect<ITestEnvironment>().AsInterface().Interface<IService>().Register();
   Reflect<IAdService>().AsInterface().Interface<IService>().Register();
-  Reflect<NoAdService>().Interface<IAdService>().Register();
+  Reflect<AdServiceBase>().Interface<IAdService>().Register();
+  Reflect<IAdInterstitialLoadPermission>().AsInterface().Interface<IService>().Register();
+  Reflect<IAdRewardedLoadPermission>().AsInterface().Interface<IService>().Register();
+  Reflect<IAdFullScreenShowingState>().AsInterface().Interface<IService>().Register();
+  Reflect<IDirectBiddingIdsProvider>().AsInterface().Interface<IService>().Register();
+  Reflect<IAdVisualizer>().AsInterface().Interface<IService>().Register();
+  Reflect<IAdShowFailNotReadyTracking>().AsInterface().Interface<IService>().Register();
+  Reflect<AdsTestDevicesProvider>().Creatable().Register();
+  Reflect<TrackingScript_AdTrack>().Interface<ITrackingScript>().Creatable().Register();
 
-  // The console's contributions of the SDK core, in the order the console lists them: the ad service's
-  // four validators come first (AdInterstitialLoadPermissionValidator, AdRewardedLoadPermissionValidator,
-  // AdServiceValidator, DirectBiddingIdsProviderValidator), then these three; then the category
-  // AdServiceDebugger.
+  // The console's contributions of the SDK core, in the order the console lists them; the category
+  // AdServiceDebugger goes after the validators.
   Reflect<IValidator>().AsInterface().Register();
   Reflect<IDebuggerCategory>().AsInterface().Register();
+  Reflect<AdInterstitialLoadPermissionValidator>().Interface<IValidator>().Creatable().Register();
+  Reflect<AdRewardedLoadPermissionValidator>().Interface<IValidator>().Creatable().Register();
+  Reflect<AdServiceValidator>().Interface<IValidator>().Creatable().Register();
+  Reflect<DirectBiddingIdsProviderValidator>().Interface<IValidator>().Creatable().Register();
   Reflect<AnalyticsTrackingValidator>().Interface<IValidator>().Creatable().Register();
   Reflect<RemoteConfigValidator>().Interface<IValidator>().Creatable().Register();
   Reflect<QuarnSettingValidator>().Interface<IValidator>().Creatable().Register();

@@ -21,6 +21,7 @@
 #include "Platform/Log.h"
 #include "Platform/Reflection/TypeRegistry.h"
 #include "Platform/Sdk/Analytics/RemoteValuesFile.h"
+#include "Platform/Sdk/Mediation/MediationSdk.h"
 #include "Platform/StaticState.h"
 #include "Platform/Storage/DataFolder.h"
 #include "Platform/Storage/Prefs.h"
@@ -104,6 +105,8 @@ bool Application::Start() {
   if (!_options.remoteValues.empty()) Platform::Sdk::Analytics::RemoteValuesFile::SetPath(_options.remoteValues);
   // The application globals load the save data when they start and save on pause, resume and quit.
   _services.Create();
+  // Nobody presses an ad's close button in a headless run: every ad plays to its end by itself.
+  if (_options.headless) Platform::Sdk::Mediation::MediationSdk::Default().SetShowMode(Platform::Sdk::Mediation::EShowMode::Auto);
   TolpaArrow::GameplayServices::SetDeveloperMode(_options.dev);
   TolpaArrow::DeveloperAutoPlay::SetAutoPlayLevels(_options.dev ? _options.autoPlayLevels : 0);
   // The loading scene comes first and brings in the main scene behind its splash and bar.

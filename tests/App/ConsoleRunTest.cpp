@@ -81,8 +81,11 @@ TEST_F(ConsoleRunTest, TheOptionsForceAWinAndALossAndTheConsoleShowsTheValidator
   const Screenshot fail = Shot("console_fail");
   EXPECT_GT(fail.Share(RefX(160), RefY(850), 10, [](Rgb c) { return c.b > 200 && c.r < 120; }), 0.5f);
   EXPECT_GT(fail.Share(RefX(90), RefY(24), 14, [](Rgb c) { return c.r > 230 && c.g > 230 && c.b > 230; }), 0.05f);
-  // The console: its three validators are "Valid" in green in the status column.
-  EXPECT_GT(Shot("console_sdk").Share(RefX(622), RefY(185), 30, PureGreen), 0.04f);
+  // The console's status column: the ad load permissions (none registered yet) "Invalid" in the warning
+  // yellow, the five services and the settings below them "Valid" in green.
+  const Screenshot console = Shot("console_sdk");
+  EXPECT_GT(console.Share(RefX(630), RefY(172), 20, [](Rgb c) { return c.r > 200 && c.g > 190 && c.b < 60; }), 0.03f);
+  EXPECT_GT(console.Share(RefX(622), RefY(263), 45, PureGreen), 0.03f);
 
   // The panel was opened, so the next start shows the quick-open button in the bottom-left corner.
   const std::string next = Run("", 7.5, {"--dev", "--screenshot", ShotArg("console_quick_open", 7)});

@@ -7,6 +7,7 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/UI/Canvas.h"
 #include "Quarn/console/CanvasSdkDebugger.h"
+#include "TolpaArrow/Runtime/DeveloperPanels/WidgetGalleryPanel.h"
 #include "TolpaArrow/Runtime/GameplaySystem/BoardRig.h"
 #include "TolpaArrow/Runtime/GameplaySystem/DeveloperAutoPlay.h"
 #include "TolpaArrow/Runtime/GameplaySystem/GameplayEventLog.h"
@@ -61,6 +62,7 @@ MenuUI* MainScene::Build() {
     editor->menuUI = menu;
     editor->loadingPanel = loading;
     menu->levelEditorUI = editor->GetNode();
+    WidgetGalleryPanel::Create();
   }
   if (HomeTab* home = menu->GetNode()->GetComponentInChildren<HomeTab>(true)) {
     home->pathShown.Connect([](int level) {

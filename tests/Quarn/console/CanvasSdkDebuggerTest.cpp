@@ -228,7 +228,9 @@ TEST_F(ConsoleTest, TheAttributionCategoryShowsTheClientsValuesAsTheyChange) {
   Quarn::SdkDebugger::Show();
   std::vector<std::string> names;
   for (const auto& row : Console().ValidatorRows()) names.push_back(row.Name() + " " + row.Status());
-  EXPECT_EQ(names, (std::vector<std::string>{"IAnalyticsTracking Invalid", "IRemoteConfig Invalid", "QuarnSetting Invalid"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"IAdInterstitialLoadPermission Invalid", "IAdRewardedLoadPermission Invalid",
+                                             "IAdService Invalid", "IDirectBiddingIdsProvider Invalid",
+                                             "IAnalyticsTracking Invalid", "IRemoteConfig Invalid", "QuarnSetting Invalid"}));
   const DebuggerCategoryGroup* panel = Panel("Attribution Debugger");
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(Row(*panel, "AppToken:")->ValueText(), "andr\xE2\x80\xA6");  // "androidtoken", redacted
@@ -248,7 +250,7 @@ TEST_F(ConsoleTest, TheAttributionCategoryShowsTheClientsValuesAsTheyChange) {
   EXPECT_NE(Row(*panel, "Event List (Success & Failure)")->FullValue()->find("Total Events: <b>1</b>"), std::string::npos);
   SetLogLevel(2);
   Reopen();
-  EXPECT_EQ(Console().ValidatorRows()[2].Status(), "Valid");
+  EXPECT_EQ(Console().ValidatorRows().back().Status(), "Valid");
 }
 
 // The look, with the packaged fonts and template: the validators' colours on screen and the dialog's
@@ -297,9 +299,11 @@ TEST_F(ConsoleLookTest, ValidatorsShowInTheirColoursAndTheDialogDrawsItsMarkup) 
   const auto& look = Console().Template();
   const int x0 = static_cast<int>(look.x), y0 = static_cast<int>(look.y);
   const Engine::Image console = Shot("console_validators");
-  // "Valid" once (the settings asset) and "Invalid" twice, in pure green and red.
-  EXPECT_GT(CountNear(console, x0, y0, x0 + static_cast<int>(look.width), y0 + 260, ValidatorElement::ValidColor), 20);
-  EXPECT_GT(CountNear(console, x0, y0, x0 + static_cast<int>(look.width), y0 + 260, ValidatorElement::InvalidColor), 40);
+  // "Valid" once (the settings asset), "Invalid" in red four times and in yellow twice (the warnings).
+  const int x1 = x0 + static_cast<int>(look.width), y1 = y0 + 340;
+  EXPECT_GT(CountNear(console, x0, y0, x1, y1, ValidatorElement::ValidColor), 20);
+  EXPECT_GT(CountNear(console, x0, y0, x1, y1, ValidatorElement::InvalidColor), 80);
+  EXPECT_GT(CountNear(console, x0, y0, x1, y1, ValidatorElement::WarningColor), 40);
 
   const DebuggerCategoryGroup* panel = Panel("Attribution Debugger");
   ASSERT_NE(panel, nullptr);

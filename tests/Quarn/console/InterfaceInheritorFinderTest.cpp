@@ -111,13 +111,18 @@ TEST_F(RealCatalogueTest, ModulesLoadInTheSdksOrder) {
 }
 
 TEST_F(RealCatalogueTest, TheValidatorsAndCategoriesThereAreComeInOrderWithTheirNamesAndLevels) {
-  // Built so far; the ad module's, the ad service's and the game server's contributions join them in their modules.
+  // Built so far; the ad module's validator and categories and the game server's category join them in
+  // their modules.
   struct Expected {
     const char* type;
     const char* name;
     Quarn::EValidatorLevel level;
   };
   const std::vector<Expected> validators = {
+      {"AdInterstitialLoadPermissionValidator", "IAdInterstitialLoadPermission", Quarn::EValidatorLevel::Warning},
+      {"AdRewardedLoadPermissionValidator", "IAdRewardedLoadPermission", Quarn::EValidatorLevel::Warning},
+      {"AdServiceValidator", "IAdService", Quarn::EValidatorLevel::Error},
+      {"DirectBiddingIdsProviderValidator", "IDirectBiddingIdsProvider", Quarn::EValidatorLevel::Error},
       {"AnalyticsTrackingValidator", "IAnalyticsTracking", Quarn::EValidatorLevel::Error},
       {"RemoteConfigValidator", "IRemoteConfig", Quarn::EValidatorLevel::Error},
       {"QuarnSettingValidator", "QuarnSetting", Quarn::EValidatorLevel::Error},
