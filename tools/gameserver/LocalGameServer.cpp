@@ -557,6 +557,11 @@ bool LocalGameServer::Start(std::string* error) {
                              : (_server->bind_to_port(_options.host, _options.port) ? _options.port : -1);
   if (_port <= 0) return fail("cannot listen on " + _options.host + ":" + std::to_string(_options.port));
   _thread = std::thread([this] { _server->listen_after_bind(); });
+  // A stop before the loop runs would be missed, and the loop would never end.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!_server->is_running() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   return true;
 }
 

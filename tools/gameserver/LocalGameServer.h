@@ -59,6 +59,19 @@ struct Fault {
   std::optional<std::string> body;  // answer this body (malformed JSON, for instance)
   HeaderList headers;           // headers added to the answer (rotation headers, Location)
   bool drop = false;            // close the connection in the middle of the answer
+
+  // Chained set-up: Fault().On("POST", "/update/").Answer(401).
+  Fault& On(std::string onMethod, std::string onTarget) {
+    method = std::move(onMethod);
+    targetContains = std::move(onTarget);
+    return *this;
+  }
+  Fault& Times(int count) { times = count; return *this; }
+  Fault& Delay(int ms) { delayMs = ms; return *this; }
+  Fault& Answer(int answerStatus) { status = answerStatus; return *this; }
+  Fault& Body(std::string text) { body = std::move(text); return *this; }
+  Fault& Header(std::string name, std::string value) { headers.emplace_back(std::move(name), std::move(value)); return *this; }
+  Fault& Drop() { drop = true; return *this; }
 };
 
 class LocalGameServer {
