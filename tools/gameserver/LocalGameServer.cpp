@@ -548,6 +548,7 @@ bool LocalGameServer::Start(std::string* error) {
   // Enough workers for 50 requests at once, and idle connections closed soon, so none waits on another's.
   _server->new_task_queue = [] { return new httplib::ThreadPool(64); };
   _server->set_keep_alive_timeout(1);
+  _server->set_tcp_nodelay(true);  // answers go out whole at once, not after a delayed acknowledgement
   _server->set_payload_max_length(MAX_BODY_BYTES);
   const auto handler = [this](const httplib::Request& request, httplib::Response& response) { Handle(request, response); };
   const std::string any = R"([\s\S]*)";
