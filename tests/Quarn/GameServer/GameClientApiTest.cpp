@@ -9,6 +9,10 @@
 #include "Platform/Format.h"
 #include "Platform/Storage/MemoryPrefsStore.h"
 #include "Platform/Storage/Prefs.h"
+#include "Platform/Storage/TempFolder.h"
+#include "Quarn/GameServer/LeaderboardRecords.h"
+#include "Quarn/GameServer/SocialRecords.h"
+#include "Quarn/GameServer/UserIdentityData.h"
 #include "Quarn/GameServer/GameClientApi.h"
 #include "Quarn/GameServer/GameServerSetting.h"
 #include "Quarn/GameServer/SecurePrefs.h"
@@ -516,6 +520,118 @@ TEST(GameClientApiEscapingTest, SegmentsAndQueryValues) {
   EXPECT_TRUE(GameClientApi::IsUsableToken("eyJ.abc-_~+/="));
   for (const char* bad : {"a\rb", "a\nb", "a\tb", "\x7f"}) EXPECT_FALSE(GameClientApi::IsUsableToken(bad)) << bad;
   EXPECT_FALSE(GameClientApi::IsUsableToken(std::string("a\0b", 3)));
+}
+
+}  // namespace
+
+namespace {
+
+// The local server's own flows, driven through the client: profiles found or made, login, friends,
+// leaderboard and cards, and profiles that outlive a restart of the server on its SQLite file.
+class LocalGameServerFlowTest : public GameClientApiTest {
+ protected:
+  // Starts a call and waits for its answer: the body on success, nullopt on an error.
+  std::optional<std::string> Call(const std::function<void(GameClientApi::SuccessCallback, GameClientApi::ErrorCallback)>& start) {
+    bool done = false;
+    std::optional<std::string> body;
+    start([&](const std::string& text) {
+          body = text;
+          done = true;
+        }, [&](int, const std::string&) { done = true; });
+    EXPECT_TRUE(PumpUntil([&] { return done; }));
+    return body;
+  }
+  std::pair<int, std::string> FindOrCreate(const std::string& device) {
+    Quarn::GameServer::SimpleUserData profile;
+    profile.DeviceId = device;
+    profile.AttributionId = "attr-" + device;
+    std::pair<int, std::string> answer{-1, {}};
+    GameClientApi::FindOrCreateUserData(profile, [&](int status, const std::string& body) { answer = {status, body}; });
+    EXPECT_TRUE(PumpUntil([&] { return answer.first >= 0; }));
+    return answer;
+  }
+  static std::string IdOf(const std::string& body) {
+    Quarn::GameServer::UserIdentityData identity;
+    EXPECT_TRUE(Platform::Json::FromJson(body, identity, Platform::Json::Flavour::General)) << body;
+    return identity.Id ? identity.Id->Oid : std::string();
+  }
+  void LogIn(const std::string& user) {
+    bool done = false;
+    GameClientApi::LoginRequest(user, [&] { done = true; });
+    ASSERT_TRUE(PumpUntil([&] { return done; })) << user;
+  }
+  StorageTests::TempFolder folder;
+};
+
+TEST_F(LocalGameServerFlowTest, ProfilesFriendsLeaderboardAndCards) {
+  GameServerTool::ServerOptions options;
+  options.database = folder / "gameserver.sqlite";
+  auto local = std::make_unique<LocalGameServer>(options);
+  ASSERT_TRUE(local->Start(&error)) << error;
+  UseServer(local->BaseUrl());
+
+  const auto made = FindOrCreate("A");
+  EXPECT_EQ(made.first, 201);
+  const std::string a = IdOf(made.second);
+  ASSERT_EQ(a.size(), 24u);
+  const auto found = FindOrCreate("A");
+  EXPECT_EQ(found.first, 200);
+  EXPECT_EQ(IdOf(found.second), a);
+  const std::string b = IdOf(FindOrCreate("B").second);
+
+  LogIn(a);
+  Quarn::GameServer::SimpleUserData pushed;
+  pushed.DeviceId = "A";
+  pushed.Level = 9;
+  pushed.PlayerInfo->Country = "FI";
+  EXPECT_TRUE(Call([&](auto s, auto e) { GameClientApi::PushUserData(a, pushed, s, e); }));
+  EXPECT_FALSE(Call([&](auto s, auto e) { GameClientApi::PushUserData(b, pushed, s, e, false); })) << "only one's own profile";
+  EXPECT_TRUE(Call([&](auto s, auto e) { GameClientApi::SendFriendRequest(a, b, s, e); }));
+
+  LogIn(b);
+  auto friends = Call([&](auto s, auto e) { GameClientApi::GetSocialFriends(b, s, e); });
+  Quarn::GameServer::SocialFriendsList list;
+  ASSERT_TRUE(friends && Platform::Json::FromJson(*friends, list, Platform::Json::Flavour::General));
+  ASSERT_EQ(list.friendRequestsReceived.size(), 1u);
+  EXPECT_EQ(list.friendRequestsReceived[0].type, Quarn::GameServer::SocialRelationship::FriendRequestReceived);
+  const std::string requestId = list.friendRequestsReceived[0].requestId;
+  EXPECT_TRUE(Call([&](auto s, auto e) { GameClientApi::AcceptFriendRequest(requestId, b, s, e); }));
+  friends = Call([&](auto s, auto e) { GameClientApi::GetSocialFriends(b, s, e); });
+  ASSERT_TRUE(friends && Platform::Json::FromJson(*friends, list, Platform::Json::Flavour::General));
+  ASSERT_EQ(list.gameFriends.size(), 1u);
+  EXPECT_EQ(list.gameFriends[0].userIdentity.Id->Oid, a);
+  EXPECT_EQ(list.gameFriends[0].level, 9);
+
+  Quarn::GameServer::SendCardCollectionRequest card{b, a, {4, 1}, Quarn::GameServer::DateTime::FromCivil(2026, 3, 1)};
+  EXPECT_TRUE(Call([&](auto s, auto e) { GameClientApi::SendCardCollection(card, s, e); }));
+
+  const auto board = Call([&](auto s, auto e) { GameClientApi::GetGlobalLeaderboards(PACKAGE, "FI", s, e); });
+  Quarn::GameServer::LeaderboardResponse leaderboard;
+  ASSERT_TRUE(board && Platform::Json::FromJson(*board, leaderboard, Platform::Json::Flavour::General));
+  ASSERT_EQ(leaderboard.globalLeaderboard.size(), 2u);
+  EXPECT_EQ(leaderboard.globalLeaderboard[0].userId, a);
+  EXPECT_EQ(leaderboard.countryCount, 1);
+
+  LogIn(a);
+  auto cards = Call([&](auto s, auto e) { GameClientApi::GetReceivedCollections(a, false, s, e); });
+  Quarn::GameServer::ReceivedCollectionsResponse received;
+  ASSERT_TRUE(cards && Platform::Json::FromJson(*cards, received, Platform::Json::Flavour::General));
+  ASSERT_EQ(received.Collections.size(), 1u);
+  EXPECT_EQ(received.Collections[0].CardData.Id, 4);
+  EXPECT_EQ(received.Collections[0].ExpiryDate->ToIso(), "2026-03-01T00:00:00");
+  const std::string transaction = received.Collections[0].TransactionId;
+  EXPECT_TRUE(Call([&](auto s, auto e) { GameClientApi::ClaimCardCollection({transaction, a}, s, e); }));
+  cards = Call([&](auto s, auto e) { GameClientApi::GetReceivedCollections(a, false, s, e); });
+  ASSERT_TRUE(cards && Platform::Json::FromJson(*cards, received, Platform::Json::Flavour::General));
+  EXPECT_TRUE(received.Collections.empty());
+
+  // A restart on the same file keeps the profiles.
+  local.reset();
+  local = std::make_unique<LocalGameServer>(options);
+  ASSERT_TRUE(local->Start(&error)) << error;
+  GameServerTool::Profile again = *local->Store().FindById(PACKAGE, a);
+  EXPECT_EQ(again.level, 9);
+  EXPECT_EQ(again.deviceId, "A");
 }
 
 }  // namespace
