@@ -30,23 +30,6 @@ struct Keys {
   Bytes legacyIv;
 };
 
-std::optional<Bytes> FromHex(std::string_view text) {
-  if (text.size() % 2 != 0) return std::nullopt;
-  Bytes bytes;
-  for (std::size_t i = 0; i < text.size(); i += 2) {
-    int value = 0;
-    for (char c : text.substr(i, 2)) {
-      value *= 16;
-      if (c >= '0' && c <= '9') value += c - '0';
-      else if (c >= 'a' && c <= 'f') value += c - 'a' + 10;
-      else if (c >= 'A' && c <= 'F') value += c - 'A' + 10;
-      else return std::nullopt;
-    }
-    bytes.push_back(static_cast<std::uint8_t>(value));
-  }
-  return bytes;
-}
-
 Keys MakeKeys() {
   Keys keys;
   const SecurePrefsSetting* setting = SecurePrefsSetting::Instance();
@@ -58,7 +41,7 @@ Keys MakeKeys() {
   if (const char* variable = std::getenv(SecurePrefsSetting::KEY_MATERIAL_VARIABLE); variable && *variable) {
     material = variable;
   }
-  const auto materialBytes = FromHex(material);
+  const auto materialBytes = Platform::Crypto::FromHex(material);
   if (!materialBytes || materialBytes->size() != KEY_MATERIAL_BYTES) {
     keys.problem = Platform::Format("the key material must be {0} hex digits ({1} bytes)", KEY_MATERIAL_BYTES * 2,
                                     KEY_MATERIAL_BYTES);
