@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <deque>
 #include <exception>
 #include <map>
@@ -297,7 +298,10 @@ HttpClient::~HttpClient() {
 HttpClient& HttpClient::Default() {
   static std::unique_ptr<HttpClient> slot;
   static StaticStateRegistration reset("Platform.Http.HttpClient.Default", [] { slot.reset(); });
-  if (!slot) slot = std::make_unique<HttpClient>();
+  if (!slot) {
+    slot = std::make_unique<HttpClient>();
+    if (const char* trace = std::getenv(TRACE_VARIABLE); trace && std::string_view(trace) == "1") slot->SetTrace(true);
+  }
   return *slot;
 }
 

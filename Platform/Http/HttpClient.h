@@ -23,6 +23,8 @@ class HttpClient {
  public:
   static constexpr std::size_t MAX_BODY_BYTES = 8u << 20;
   static constexpr int DEFAULT_TIMEOUT_SECONDS = 20;
+  // Set to "1": the shared client traces (SetTrace).
+  static constexpr const char* TRACE_VARIABLE = "TOLPA_HTTP_TRACE";
 
   using Completion = std::function<void(HttpResponse)>;
 
@@ -32,7 +34,8 @@ class HttpClient {
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
 
-  // The client the game shares, made on first use; destroyed with the static state.
+  // The client the game shares, made on first use (tracing when TRACE_VARIABLE says so); destroyed with
+  // the static state.
   static HttpClient& Default();
 
   // Starts the request; `done` (when set) runs exactly once, inside a later Poll.

@@ -563,6 +563,17 @@ class LocalGameServerFlowTest : public GameClientApiTest {
   StorageTests::TempFolder folder;
 };
 
+TEST(LocalGameServerTest, ListensOnLoopbackOnly) {
+  for (const char* host : {"0.0.0.0", "192.0.2.1", "example.com", ""}) {
+    GameServerTool::ServerOptions options;
+    options.host = host;
+    LocalGameServer refused(options);
+    std::string why;
+    EXPECT_FALSE(refused.Start(&why)) << host;
+    EXPECT_NE(why.find("loopback addresses only"), std::string::npos) << why;
+  }
+}
+
 TEST_F(LocalGameServerFlowTest, ProfilesFriendsLeaderboardAndCards) {
   GameServerTool::ServerOptions options;
   options.database = folder / "gameserver.sqlite";
