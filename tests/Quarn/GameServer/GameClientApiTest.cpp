@@ -18,6 +18,7 @@
 #include "Quarn/GameServer/SecurePrefs.h"
 #include "Quarn/QuarnTest.h"
 #include "RawHttpCapture.h"
+#include "TestAuthority.h"
 #include "tools/gameserver/LocalGameServer.h"
 
 namespace {
@@ -45,11 +46,12 @@ class GameClientApiTest : public QuarnTests::QuarnTest {
     UseServer(server.BaseUrl());
   }
 
-  void UseServer(const std::string& url, int timeoutSeconds = 20, const std::string& package = PACKAGE) {
+  void UseServer(const std::string& url, int timeoutSeconds = 20, const std::string& package = PACKAGE,
+                 const std::string& caBundle = {}) {
     WriteSetting("GameServerSetting",
                  Platform::Format(R"({{"serverUrl": "{0}", "packageName": "{1}", "apiVersion": "3.0",
-                                      "requestTimeoutSeconds": {2}}})",
-                                  url, package, timeoutSeconds));
+                                      "requestTimeoutSeconds": {2}, "caBundleFile": "{3}"}})",
+                                  url, package, timeoutSeconds, caBundle));
   }
 
   // Steps frames (with a little real time for the server) until `done`; false when `seconds` pass first.
@@ -443,6 +445,28 @@ TEST_F(GameClientApiTest, ARefusedConnectionIsStatusZero) {
   ASSERT_TRUE(PumpUntil([&] { return !notes.empty(); }));
   EXPECT_EQ(notes, std::vector<std::string>{"gone error 0"});
   EXPECT_TRUE(log.Has(LogKind::Error, "[API] ERROR " + url));
+}
+
+TEST_F(GameClientApiTest, TlsTrustsTheAuthorityOfTheCaBundleSetting) {
+  StorageTests::TempFolder folder;
+  const auto served = TestSupport::MakeTestCertificates(folder.Path(), "served", {"127.0.0.1"});
+  const auto stranger = TestSupport::MakeTestCertificates(folder.Path(), "stranger", {"127.0.0.1"});
+  GameServerTool::ServerOptions options;
+  options.certFile = served.certificate.string();
+  options.keyFile = served.key.string();
+  LocalGameServer tls(options);
+  ASSERT_TRUE(tls.Start(&error)) << error;
+  for (const auto& [bundle, expected] : {std::pair{served.authority, std::string("error 404")},
+                                         std::pair{stranger.authority, std::string("error 0")}}) {
+    Platform::StaticState::ResetAll();
+    Platform::Resources::SetRoot(assets.Path());
+    UseServer(tls.BaseUrl(), 20, PACKAGE, bundle.string());
+    notes.clear();
+    GameClientApi::GetUserProfileByDeviceId("nobody", Success("tls"), Error("tls"));
+    ASSERT_TRUE(PumpUntil([&] { return !notes.empty(); }));
+    EXPECT_EQ(notes, std::vector<std::string>{"tls " + expected}) << bundle;
+  }
+  EXPECT_EQ(tls.Requests().size(), 1u) << "nothing reaches a server the client does not trust";
 }
 
 TEST_F(GameClientApiTest, FiftyRequestsInFlightAreEachAnsweredOnce) {
