@@ -171,6 +171,7 @@ struct HttpClient::Impl {
   CURLM* multi = nullptr;
   std::map<CURL*, std::unique_ptr<Transfer>> running;
   std::deque<std::pair<Completion, HttpResponse>> refused;
+  bool started = false;  // a transfer was added since the last perform
   bool trace = false;
 
   static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
@@ -214,6 +215,20 @@ struct HttpClient::Impl {
     for (const Header& header : transfer.response.headers) {
       Log::Info(Format("HTTP <   {0}: {1}", header.name, IsSecretHeader(header.name) ? "<redacted>" : header.value));
     }
+  }
+
+  // Whether a perform has work: a new transfer, a socket ready, or a libcurl timer run out. One poll over
+  // every socket is far cheaper than a perform, which checks each transfer's socket on its own.
+  bool Due() {
+    if (started) {
+      started = false;
+      return true;
+    }
+    int ready = 0;
+    if (curl_multi_wait(multi, nullptr, 0, 0, &ready) != CURLM_OK) return true;
+    long timeoutMs = -1;
+    if (curl_multi_timeout(multi, &timeoutMs) != CURLM_OK) return true;
+    return ready > 0 || timeoutMs == 0;
   }
 
   // Sets up the handle; false with `error` when libcurl refuses an option.
@@ -328,6 +343,7 @@ void HttpClient::Send(HttpRequest request, Completion done) {
     return refuse(transfer->request, std::move(transfer->done), "the transfer could not be started");
   }
   _impl->Trace(transfer->request);
+  _impl->started = true;
   CURL* easy = transfer->easy;
   _impl->running.emplace(easy, std::move(transfer));
 }
@@ -338,7 +354,7 @@ void HttpClient::Poll() {
     ready.push_back(std::move(_impl->refused.front()));
     _impl->refused.pop_front();
   }
-  if (!_impl->running.empty()) {
+  if (!_impl->running.empty() && _impl->Due()) {
     int stillRunning = 0;
     curl_multi_perform(_impl->multi, &stillRunning);
     int queued = 0;
