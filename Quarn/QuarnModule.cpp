@@ -6,6 +6,9 @@
 #include "Quarn/Advertisement/Mediation/MediationAdImpressionEvent.h"
 #include "Quarn/Advertisement/NoAdService.h"
 #include "Quarn/AnalyticsModule/QuarnAnalytics.h"
+#include "Quarn/Attribution/AttributionConfig.h"
+#include "Quarn/Attribution/AttributionDebugger.h"
+#include "Quarn/Attribution/QuarnAttribution.h"
 #include "Quarn/EventBus/Events.h"
 #include "Quarn/EventBus/IEvent.h"
 #include "Quarn/GameServer/GameServerSetting.h"
@@ -17,6 +20,7 @@
 #include "Quarn/Tracking/IRemoteConfig.h"
 #include "Quarn/Tracking/ITestEnvironment.h"
 #include "Quarn/Tracking/RemoteConfigValidator.h"
+#include "Quarn/console/IDebuggerCategory.h"
 #include "Quarn/console/IValidator.h"
 
 namespace Quarn {
@@ -50,6 +54,16 @@ void RegisterQuarnTypes() {
   Reflect<IValidator>().AsInterface().Register();
   Reflect<AnalyticsTrackingValidator>().Interface<IValidator>().Creatable().Register();
   Reflect<RemoteConfigValidator>().Interface<IValidator>().Creatable().Register();
+  Reflect<IDebuggerCategory>().AsInterface().Register();
+
+  Reflect<Attribution::AttributionConfig>().Creatable().Register();
+  Reflect<Attribution::IAttributionService>().AsInterface().Interface<IService>().Register();
+  Reflect<Attribution::IAttributionEventCallbackListProvider>().AsInterface().Interface<IService>().Register();
+  Reflect<Attribution::QuarnAttribution>()
+      .Interface<Attribution::IAttributionService>()
+      .Interface<Attribution::IAttributionEventCallbackListProvider>()
+      .Register();
+  Reflect<Attribution::AttributionDebugger>().Interface<IDebuggerCategory>().Creatable().Register();
 }
 
 }  // namespace Quarn

@@ -107,6 +107,11 @@ std::string Transform(std::string_view input, F each) {
   return out;
 }
 
+bool IsWhiteSpaceCharacter(char32_t c) {
+  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) ||
+         c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
 void AppendMapped(std::string& out, const Character& character, char32_t (*map)(char32_t)) {
   if (character.codePoint) {
     Append(out, map(*character.codePoint));
@@ -140,6 +145,15 @@ std::string StringExtension::CamelCaseToWords(std::string_view input) {
     if (character.codePoint && IsUpper(*character.codePoint)) out += ' ';
     out += character.bytes;
   });
+}
+
+bool StringExtension::IsWhiteSpace(std::string_view input) {
+  for (std::size_t at = 0; at < input.size();) {
+    const Character character = Next(input, at);
+    if (!character.codePoint || !IsWhiteSpaceCharacter(*character.codePoint)) return false;
+    at += character.bytes.size();
+  }
+  return true;
 }
 
 }  // namespace Quarn

@@ -22,6 +22,8 @@ struct StringExtension {
   // A space before every upper-case letter after the first character, then the first one upper-cased:
   // adMediationDebugger -> Ad Mediation Debugger, PlayerHUD -> Player H U D.
   static std::string CamelCaseToWords(std::string_view input);
+  // True for empty text and for text of white space only: ASCII's and the rest of Unicode's White_Space.
+  static bool IsWhiteSpace(std::string_view input);
 };
 
 }  // namespace Quarn

@@ -82,10 +82,11 @@ bool Application::Start() {
     std::printf("tolpa: %s\n", error.c_str());
     return false;
   }
+  // The sound output opens before any other thread runs: without a sound card it quiets the sound
+  // libraries' own complaints on standard error for a moment. Headless runs go straight to the dummy driver.
+  Engine::AudioDevice::Open({.headless = _options.headless});
   if (_options.headless) {
-    // Straight to the dummy audio driver (the loading scene starts the music), and a wall clock that
-    // keeps pace with the stepped clock.
-    Engine::AudioDevice::Open({.headless = true});
+    // A wall clock that keeps pace with the stepped clock.
     Platform::WallClock::Set(std::make_unique<SteppedWallClock>(Platform::SystemWallClock().Now()));
   }
   if (!_options.dataDir.empty()) Platform::DataFolder::Set(_options.dataDir);
@@ -131,7 +132,9 @@ void Application::Loop() {
   auto last = std::chrono::steady_clock::now();
   // A quit asked for during start-up still lets the first frame run: the globals load the save data when
   // they start, so the quit save then keeps this run's session.
-  while (running && (!g_quitRequested || (_frames == 0 && !runtime.Paused())) && !BudgetSpent()) {
+  // A quit asked for from inside the game (runtime.Quit) ends the loop after its frame.
+  while (running && !runtime.IsQuitting() && (!g_quitRequested || (_frames == 0 && !runtime.Paused())) &&
+         !BudgetSpent()) {
     _display->PumpEvents();
     double delta = _options.fixedDt;
     if (!_options.headless) {

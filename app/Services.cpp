@@ -9,10 +9,13 @@
 #include "Platform/Log.h"
 #include "Platform/Reflection/TypeName.h"
 #include "Platform/Sdk/Analytics/AnalyticsSdk.h"
+#include "Platform/Sdk/Attribution/AttributionSdk.h"
 #include "Quarn/Advertisement/NoAdService.h"
 #include "Quarn/AnalyticsModule/QuarnAnalytics.h"
+#include "Quarn/Attribution/QuarnAttribution.h"
 #include "TolpaArrow/Runtime/CoreSystem/Analytics/TrackerController.h"
 #include "TolpaArrow/Runtime/CoreSystem/Database.h"
+#include "TolpaArrow/Runtime/CoreSystem/Demo.h"
 #include "TolpaArrow/Runtime/CoreSystem/GameBootstrapper.h"
 #include "TolpaArrow/Runtime/CoreSystem/Global.h"
 #include "TolpaArrow/Runtime/CoreSystem/GlobalLevelSwitches.h"
@@ -31,22 +34,26 @@ T* AddService(Engine::Node* root) {
 
 void Services::Create() {
   auto& runtime = Engine::Runtime::Get();
-  // Completions of the analytics SDK run here, at the host-queue step, with the frame's unscaled time.
+  // Completions of the simulated SDKs run here, at the host-queue step, with the frame's unscaled time.
   _sdkPump = runtime.AddFrameHook(Engine::FramePhase::HostQueue, [] {
     Platform::Sdk::Analytics::AnalyticsSdk::Default().Pump(Engine::Runtime::Get().TimeData().unscaledDeltaTime);
+    Platform::Sdk::Attribution::AttributionSdk::Default().Pump(Engine::Runtime::Get().TimeData().unscaledDeltaTime);
   });
 
   Engine::Node* root = Engine::Node::Create("Services");
   Engine::SceneManager::DontDestroyOnLoad(root);
   _root = Engine::Ref<Engine::Node>(root);
   // Each registers itself when created, so creation order is free; it is chosen so that the starts run
-  // in the start-up order: the ad service's start, the globals' data, the remote values, analytics, the clock.
+  // in the start-up order: the ad service's start, the globals' data, the remote values, analytics,
+  // attribution, the clock.
   AddService<Quarn::NoAdService>(root);  // until the ad subsystem: never ready
   AddService<TolpaArrow::GameBootstrapper>(root);
+  AddService<TolpaArrow::Demo>(root);  // idle
   AddService<TolpaArrow::Global>(root);
   AddService<TolpaArrow::TolpaArrowRemoteConfigClient>(root);
   AddService<Quarn::AnalyticsModule::QuarnAnalytics>(root);
   AddService<TolpaArrow::Analytics::TrackerController>(root);
+  AddService<Quarn::Attribution::QuarnAttribution>(root);
   AddService<TolpaArrow::TimeManager>(root);
 
   // The level database reads its override switches from the globals and the tunable values.

@@ -4,6 +4,7 @@
 #include "Engine/Audio/MixerAudioBackend.h"
 #include "Engine/Audio/NullAudioBackend.h"
 #include "Platform/Log.h"
+#include "Platform/StderrCapture.h"
 #include "Platform/StaticState.h"
 
 namespace Engine {
@@ -34,8 +35,15 @@ bool AudioDevice::Open(AudioDeviceOptions options) {
   std::string error;
   std::unique_ptr<IAudioBackend> backend;
   if (!options.headless) {
+    // Without a sound card the sound libraries print their own complaints; the one line below says it.
+    Platform::StderrCapture libraries;
     backend = MixerAudioBackend::Open(nullptr, error);
-    if (!backend) Platform::Log::Warning("No audio device (" + error + "); using the dummy driver", "audio");
+    const std::string complaints = libraries.Release();
+    if (backend) {
+      Platform::StderrCapture::Write(complaints);
+    } else {
+      Platform::Log::Warning(AudioDevice::NO_DEVICE, "audio");
+    }
   }
   if (!backend) backend = MixerAudioBackend::Open("dummy", error);
   const bool opened = backend != nullptr;

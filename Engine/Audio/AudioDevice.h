@@ -15,6 +15,9 @@ struct AudioDeviceOptions {
 
 class AudioDevice {
  public:
+  // The one line a run without a sound card prints about it; it carries on silent.
+  static constexpr const char* NO_DEVICE = "no audio device; sound is off";
+
   // Opens the output (closing one already open). Answers false only when it fell back to the
   // silent backend; sources work either way.
   static bool Open(AudioDeviceOptions options = {});

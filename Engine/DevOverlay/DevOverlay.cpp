@@ -134,12 +134,12 @@ bool DevOverlay::Init(std::string& error) {
   _paint = _device.toolsOverlay.Connect([this](ScreenPainter&) { Paint(); });
   _events = _display.windowEvent.Connect([this](const SDL_Event& event, bool& consumed) {
     if (!_platformBackend) return;
+    // Keys and text come through Input, one change a frame, so no press shorter than a frame is lost.
+    if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP || event.type == SDL_TEXTINPUT) return;
     ImGui_ImplSDL2_ProcessEvent(&event);
-    const ImGuiIO& io = ImGui::GetIO();
-    // Key releases always pass, so that no key stays held in the game.
-    if (event.type == SDL_KEYDOWN && io.WantCaptureKeyboard) consumed = true;
-    if (event.type == SDL_MOUSEWHEEL && io.WantCaptureMouse) consumed = true;
+    if (event.type == SDL_MOUSEWHEEL && ImGui::GetIO().WantCaptureMouse) consumed = true;
   });
+  MapKeys(io);
   Platform::FilePicker::Set(std::make_unique<ImGuiFilePicker>());
   _panelList = DevPanels::Add(PANEL_LIST, [this] { DrawPanelList(); });
   CurrentSlot() = this;
@@ -148,6 +148,7 @@ bool DevOverlay::Init(std::string& error) {
 
 DevOverlay::~DevOverlay() {
   if (CurrentSlot() == this) CurrentSlot() = nullptr;
+  Input::TakeKeyboard(Input::KeyboardHolder::DeveloperOverlay, false);
   _alive.reset();
   _paint.Disconnect();
   _events.Disconnect();
@@ -210,6 +211,34 @@ void DevOverlay::FeedPointer(ImGuiIO& io) {
   }
 }
 
+void DevOverlay::MapKeys(ImGuiIO& io) {
+  const std::pair<ImGuiKey, KeyCode> KEYS[] = {
+      {ImGuiKey_Tab, KeyCode::Tab},         {ImGuiKey_LeftArrow, KeyCode::LeftArrow},
+      {ImGuiKey_RightArrow, KeyCode::RightArrow}, {ImGuiKey_UpArrow, KeyCode::UpArrow},
+      {ImGuiKey_DownArrow, KeyCode::DownArrow},   {ImGuiKey_Home, KeyCode::Home},
+      {ImGuiKey_End, KeyCode::End},         {ImGuiKey_Delete, KeyCode::Delete},
+      {ImGuiKey_Backspace, KeyCode::Backspace},   {ImGuiKey_Space, KeyCode::Space},
+      {ImGuiKey_Enter, KeyCode::Return},    {ImGuiKey_Escape, KeyCode::Escape},
+      {ImGuiKey_A, KeyCode::A},             {ImGuiKey_C, KeyCode::C},
+      {ImGuiKey_V, KeyCode::V},             {ImGuiKey_X, KeyCode::X},
+      {ImGuiKey_Y, KeyCode::Y},             {ImGuiKey_Z, KeyCode::Z},
+  };
+  for (int& index : io.KeyMap) index = -1;
+  for (const auto& [imguiKey, key] : KEYS) io.KeyMap[imguiKey] = static_cast<int>(key);
+}
+
+void DevOverlay::FeedKeys(ImGuiIO& io) {
+  static_assert(static_cast<std::size_t>(KeyCode::Count) <= IM_ARRAYSIZE(io.KeysDown));
+  for (int key = 0; key < static_cast<int>(KeyCode::Count); ++key) {
+    io.KeysDown[key] = Input::GetTypingKey(static_cast<KeyCode>(key));
+  }
+  io.KeyCtrl = Input::GetTypingKey(KeyCode::LeftControl) || Input::GetTypingKey(KeyCode::RightControl);
+  io.KeyShift = Input::GetTypingKey(KeyCode::LeftShift) || Input::GetTypingKey(KeyCode::RightShift);
+  io.KeyAlt = Input::GetTypingKey(KeyCode::LeftAlt) || Input::GetTypingKey(KeyCode::RightAlt);
+  io.KeySuper = false;
+  if (!Input::TypedText().empty()) io.AddInputCharactersUTF8(Input::TypedText().c_str());
+}
+
 void DevOverlay::BeginFrame() {
   ImGui::SetCurrentContext(_context);
   if (_frameOpen) ImGui::EndFrame();  // nothing rendered it
@@ -234,6 +263,7 @@ void DevOverlay::BeginFrame() {
     io.MouseWheelH += wheel.x;
   }
   FeedPointer(io);
+  FeedKeys(io);
   io.FontGlobalScale = ScaleFor(io.DisplaySize.x, io.DisplaySize.y) / _atlasScale;
   ImGui::NewFrame();
   _frameOpen = true;
@@ -243,8 +273,11 @@ void DevOverlay::BeginFrame() {
       if (touch.phase == TouchPhase::Began) Input::ClaimTouch(touch.fingerId);
     }
   }
-  if (Input::GetKeyDown(PANEL_LIST_KEY) && !io.WantCaptureKeyboard) DevPanels::Toggle(PANEL_LIST);
-  if (auto* picker = dynamic_cast<ImGuiFilePicker*>(&Platform::FilePicker::Current())) picker->DeliverAnswer();
+  if (Input::GetTypingKeyDown(PANEL_LIST_KEY) && !io.WantCaptureKeyboard) DevPanels::Toggle(PANEL_LIST);
+  auto* picker = dynamic_cast<ImGuiFilePicker*>(&Platform::FilePicker::Current());
+  if (picker) picker->DeliverAnswer();
+  // While one of its text fields is typed into, or a dialog is open, no key reaches the game.
+  Input::TakeKeyboard(Input::KeyboardHolder::DeveloperOverlay, io.WantTextInput || (picker && picker->IsOpen()));
 }
 
 void DevOverlay::Paint() {
@@ -322,7 +355,13 @@ void DevOverlay::DrawFilePicker() {
 
 void DevOverlay::CloseFrame() {
   ImGui::SetCurrentContext(_context);
-  if (_frameOpen) ImGui::EndFrame();
+  // A frame nobody painted still runs the panels and the dialog, so scripted input works them all the same;
+  // a headless run draws the frames it takes a picture of after they end, and its picture shows them.
+  if (_frameOpen) {
+    DrawPanels();
+    DrawFilePicker();
+    ImGui::Render();
+  }
   _frameOpen = false;
 }
 

@@ -4,10 +4,10 @@
 //
 // Each frame it begins an ImGui frame right after Input's update, so code may use ImGui from then
 // until the render phase, where the panels are drawn and the frame is rendered. The pointer comes
-// from Input (scripted input reaches the overlay too); touches that start while ImGui wants the
-// pointer are claimed, and on a window key presses do not reach the game while a field is typed into.
-// On a window the SDL backend also brings keys, text, clipboard and cursors; headless, the frame
-// is sized to the offscreen surface so panels show up in screenshots.
+// from Input (scripted input reaches the overlay too), and so do the keys and typed text, one change a
+// frame; touches that start while ImGui wants the pointer are claimed, and while a field is typed into
+// or a dialog is open the game reads no keys. On a window the SDL backend also brings the clipboard and
+// cursors; headless, the frame is sized to the offscreen surface so panels show up in screenshots.
 #pragma once
 
 #include <memory>
@@ -60,6 +60,8 @@ class DevOverlay {
   float ScaleFor(float width, float height) const;
   void BeginFrame();
   void FeedPointer(ImGuiIO& io);
+  static void MapKeys(ImGuiIO& io);
+  static void FeedKeys(ImGuiIO& io);
   void Paint();
   void DrawPanels();
   void DrawPanelList();

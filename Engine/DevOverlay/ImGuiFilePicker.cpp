@@ -155,7 +155,11 @@ void ImGuiFilePicker::DrawFooter() {
   ImGui::SameLine();
   std::string name = _model->FileName();
   ImGui::SetNextItemWidth(-FLT_MIN);
-  if (ImGui::InputText("##name", &name)) _model->SetFileName(name);
+  // The name field has the keyboard when the dialog opens, its text selected; Enter confirms.
+  if (ImGui::IsWindowAppearing()) ImGui::SetKeyboardFocusHere();
+  const bool entered = ImGui::InputText("##name", &name, ImGuiInputTextFlags_EnterReturnsTrue);
+  if (name != _model->FileName()) _model->SetFileName(name);
+  if (entered && _model->State() == FilePickerModel::EState::Browsing) _model->Confirm();
 
   if (!_model->Error().empty()) {
     ImGui::PushStyleColor(ImGuiCol_Text, ERROR_COLOUR);

@@ -5,6 +5,8 @@
 #include <deque>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "Engine/Core/Runtime.h"
 #include "Platform/StaticState.h"
@@ -15,10 +17,13 @@ namespace {
 constexpr std::size_t KEY_COUNT = static_cast<std::size_t>(KeyCode::Count);
 
 struct QueuedEvent {
-  enum class Kind { PointerDown, PointerMove, PointerUp, TouchDown, TouchMove, TouchUp, KeyDown, KeyUp, Wheel, CancelAll };
+  enum class Kind { PointerDown, PointerMove, PointerUp, TouchDown, TouchMove, TouchUp, KeyDown, KeyUp, Text, Wheel, CancelAll };
+  QueuedEvent(Kind k, int i = 0, glm::vec2 p = glm::vec2(0.0f), std::string t = {})
+      : kind(k), id(i), position(p), text(std::move(t)) {}
   Kind kind;
   int id = 0;  // finger, button or key
   glm::vec2 position{0.0f};
+  std::string text;  // typed text only
 };
 
 struct InputState {
@@ -29,6 +34,9 @@ struct InputState {
   std::array<bool, Input::MOUSE_BUTTONS> buttonsHeld{}, buttonsDown{}, buttonsUp{};
   glm::vec2 mouse{0.0f};
   glm::vec2 wheel{0.0f};
+  std::string typed;
+  bool keyChangedThisFrame = false;
+  unsigned keyboardHolders = 0;
   std::shared_ptr<bool> hookToken = std::make_shared<bool>(true);
 
   Touch* Find(int id) {
@@ -86,8 +94,9 @@ bool Conflicts(InputState& s, const QueuedEvent& e) {
     case Kind::TouchDown: return s.EndedThisFrame(e.id);
     case Kind::TouchMove:
     case Kind::TouchUp: return s.Began(e.id);
-    case Kind::KeyDown: return s.keysUp[e.id];
-    case Kind::KeyUp: return s.keysDown[e.id];
+    case Kind::KeyDown: return s.keysUp[e.id] || !s.typed.empty();
+    case Kind::KeyUp: return s.keysDown[e.id] || !s.typed.empty();
+    case Kind::Text: return s.keyChangedThisFrame;
     case Kind::CancelAll: {
       for (const auto& t : s.touches) {
         if (t.phase == TouchPhase::Began) return true;
@@ -149,14 +158,15 @@ void Apply(InputState& s, const QueuedEvent& e) {
     case Kind::TouchMove: TouchMove(s, e.id, e.position); break;
     case Kind::TouchUp: TouchEnd(s, e.id, e.position); break;
     case Kind::KeyDown:
-      if (!s.keysHeld[e.id]) s.keysHeld[e.id] = s.keysDown[e.id] = true;
+      if (!s.keysHeld[e.id]) s.keysHeld[e.id] = s.keysDown[e.id] = s.keyChangedThisFrame = true;
       break;
     case Kind::KeyUp:
       if (s.keysHeld[e.id]) {
         s.keysHeld[e.id] = false;
-        s.keysUp[e.id] = true;
+        s.keysUp[e.id] = s.keyChangedThisFrame = true;
       }
       break;
+    case Kind::Text: s.typed += e.text; break;
     case Kind::Wheel: s.wheel += e.position; break;
     case Kind::CancelAll:
       for (auto& t : s.touches) {
@@ -195,6 +205,8 @@ void Input::BeginFrame() {
   s.buttonsDown.fill(false);
   s.buttonsUp.fill(false);
   s.wheel = {0, 0};
+  s.typed.clear();
+  s.keyChangedThisFrame = false;
 
   while (!s.queue.empty() && !Conflicts(s, s.queue.front())) {
     Apply(s, s.queue.front());
@@ -226,15 +238,28 @@ bool Input::GetMouseButtonDown(int button) { return ValidButton(button) && State
 bool Input::GetMouseButtonUp(int button) { return ValidButton(button) && State().buttonsUp[button]; }
 glm::vec2 Input::MouseScrollDelta() { return State().wheel; }
 
-bool Input::GetKey(KeyCode key) { return KeyIndex(key) < KEY_COUNT && State().keysHeld[KeyIndex(key)]; }
-bool Input::GetKeyDown(KeyCode key) { return KeyIndex(key) < KEY_COUNT && State().keysDown[KeyIndex(key)]; }
-bool Input::GetKeyUp(KeyCode key) { return KeyIndex(key) < KEY_COUNT && State().keysUp[KeyIndex(key)]; }
+bool Input::GetKey(KeyCode key) { return !KeyboardTaken() && GetTypingKey(key); }
+bool Input::GetKeyDown(KeyCode key) { return !KeyboardTaken() && GetTypingKeyDown(key); }
+bool Input::GetKeyUp(KeyCode key) { return !KeyboardTaken() && GetTypingKeyUp(key); }
 bool Input::AnyKeyDown() {
+  if (KeyboardTaken()) return false;
   for (bool down : State().keysDown) {
     if (down) return true;
   }
   return false;
 }
+
+bool Input::GetTypingKey(KeyCode key) { return KeyIndex(key) < KEY_COUNT && State().keysHeld[KeyIndex(key)]; }
+bool Input::GetTypingKeyDown(KeyCode key) { return KeyIndex(key) < KEY_COUNT && State().keysDown[KeyIndex(key)]; }
+bool Input::GetTypingKeyUp(KeyCode key) { return KeyIndex(key) < KEY_COUNT && State().keysUp[KeyIndex(key)]; }
+const std::string& Input::TypedText() { return State().typed; }
+
+void Input::TakeKeyboard(KeyboardHolder holder, bool taken) {
+  const unsigned bit = 1u << static_cast<unsigned>(holder);
+  auto& holders = State().keyboardHolders;
+  holders = taken ? (holders | bit) : (holders & ~bit);
+}
+bool Input::KeyboardTaken() { return State().keyboardHolders != 0; }
 
 void Input::ClaimTouch(int fingerId) {
   if (Touch* t = State().Find(fingerId)) t->claimed = true;
@@ -266,6 +291,9 @@ void Input::InjectKeyDown(KeyCode key) {
 }
 void Input::InjectKeyUp(KeyCode key) {
   if (key != KeyCode::None && KeyIndex(key) < KEY_COUNT) Queue({QueuedEvent::Kind::KeyUp, static_cast<int>(key), {}});
+}
+void Input::InjectText(std::string utf8) {
+  if (!utf8.empty()) Queue({QueuedEvent::Kind::Text, 0, {}, std::move(utf8)});
 }
 void Input::InjectWheel(const glm::vec2& delta) { Queue({QueuedEvent::Kind::Wheel, 0, delta}); }
 void Input::InjectCancelAll() { Queue({QueuedEvent::Kind::CancelAll, 0, {}}); }

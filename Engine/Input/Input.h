@@ -4,6 +4,7 @@
 // also touch 0. Screen points are pixels with the origin at the lower left.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -32,10 +33,23 @@ class Input {
   static bool GetMouseButtonUp(int button);
   static glm::vec2 MouseScrollDelta();
 
+  // The game's keys: all read as up while a text field has the keyboard (see TakeKeyboard).
   static bool GetKey(KeyCode key);
   static bool GetKeyDown(KeyCode key);
   static bool GetKeyUp(KeyCode key);
   static bool AnyKeyDown();
+
+  // Text fields read the keys whoever has the keyboard.
+  static bool GetTypingKey(KeyCode key);
+  static bool GetTypingKeyDown(KeyCode key);
+  static bool GetTypingKeyUp(KeyCode key);
+  // The text typed this frame (UTF-8), for the text field that has the keyboard.
+  static const std::string& TypedText();
+
+  // Who holds the keyboard for typing: while any holder does, the game's key reads answer false.
+  enum class KeyboardHolder { UiTextField, DeveloperOverlay };
+  static void TakeKeyboard(KeyboardHolder holder, bool taken);
+  static bool KeyboardTaken();
 
   // Marks a touch as taken by a layer above the game until it ends.
   static void ClaimTouch(int fingerId);
@@ -52,6 +66,8 @@ class Input {
   static void InjectTouchUp(int fingerId, const glm::vec2& position);
   static void InjectKeyDown(KeyCode key);
   static void InjectKeyUp(KeyCode key);
+  // Typed characters. Text and key changes are not mixed in one frame, so a field sees them in order.
+  static void InjectText(std::string utf8);
   static void InjectWheel(const glm::vec2& delta);
   // Focus lost: every touch is cancelled and every held key and button released.
   static void InjectCancelAll();

@@ -20,7 +20,7 @@ std::optional<ScriptAction> ActionOf(std::string_view type) {
       {"tap", ScriptAction::Tap},         {"press", ScriptAction::Press},     {"move", ScriptAction::Move},
       {"release", ScriptAction::Release}, {"drag", ScriptAction::Drag},       {"key", ScriptAction::Key},
       {"keydown", ScriptAction::KeyDown}, {"keyup", ScriptAction::KeyUp},     {"pinch", ScriptAction::Pinch},
-      {"wheel", ScriptAction::Wheel}};
+      {"wheel", ScriptAction::Wheel},     {"text", ScriptAction::Text}};
   for (const auto& [name, action] : ACTIONS) {
     if (name == type) return action;
   }
@@ -45,6 +45,7 @@ class Fields {
     const double value = it->get<double>();
     return std::isfinite(value) ? value : Fail(Platform::Format("\"{0}\" must be finite", key));
   }
+  bool Has(const char* key) const { return _object.find(key) != _object.end(); }
   std::string Text(const char* key) {
     if (!error.empty()) return {};
     auto it = _object.find(key);
@@ -87,6 +88,8 @@ std::optional<ScriptEvent> ParseEvent(const Value& object, std::string& error) {
     const auto code = KeyFromName(name);
     if (fields.error.empty() && !code) fields.Fail("unknown key \"" + name + "\"");
     if (code) event.key = *code;
+  } else if (event.action == ScriptAction::Text) {
+    event.text = fields.Text("text");
   } else {
     event.position = {static_cast<float>(fields.Number("x")), static_cast<float>(fields.Number("y"))};
   }
@@ -102,6 +105,15 @@ std::optional<ScriptEvent> ParseEvent(const Value& object, std::string& error) {
   if (event.action == ScriptAction::Pinch) {
     event.scale = static_cast<float>(fields.Number("scale"));
     if (!(event.scale >= 0.01f && event.scale <= 100.0f)) fields.Fail("\"scale\" must be within 0.01..100");
+  }
+  const bool pressing = event.action == ScriptAction::Tap || event.action == ScriptAction::Press ||
+                        event.action == ScriptAction::Release || event.action == ScriptAction::Drag;
+  if (pressing && fields.Has("button")) {
+    static const std::pair<std::string_view, int> BUTTONS[] = {{"left", 0}, {"right", 1}, {"middle", 2}};
+    const std::string name = fields.Text("button");
+    const auto* found = std::find_if(std::begin(BUTTONS), std::end(BUTTONS), [&](const auto& b) { return b.first == name; });
+    if (fields.error.empty() && found == std::end(BUTTONS)) fields.Fail("unknown button \"" + name + "\"");
+    if (found != std::end(BUTTONS)) event.button = found->second;
   }
   if (event.action == ScriptAction::Wheel) event.delta = static_cast<float>(fields.Number("delta", 1.0));
   if (!fields.error.empty()) {

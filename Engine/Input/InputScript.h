@@ -5,6 +5,8 @@
 //   {"t": 5, "type": "key", "key": "Space"}          ("keydown" and "keyup" hold and let go)
 //   {"t": 6, "type": "pinch", "x": 360, "y": 640, "scale": 1.5, "duration": 0.4}
 //   {"t": 7, "type": "wheel", "x": 360, "y": 640, "delta": 2}
+//   {"t": 8, "type": "text", "text": "37"}           (typed into the text field that has the keyboard)
+// Taps, presses, releases and drags take an optional "button": "left" (the default), "right" or "middle".
 // Times are seconds from the start of the run; positions are window pixels from the top left.
 // Blank lines and lines starting with '#' are skipped.
 #pragma once
@@ -20,7 +22,7 @@
 
 namespace Engine {
 
-enum class ScriptAction { Tap, Press, Move, Release, Drag, Key, KeyDown, KeyUp, Pinch, Wheel };
+enum class ScriptAction { Tap, Press, Move, Release, Drag, Key, KeyDown, KeyUp, Pinch, Wheel, Text };
 
 struct ScriptEvent {
   double time = 0;
@@ -31,6 +33,8 @@ struct ScriptEvent {
   float scale = 1;           // pinch: final finger spread over the first
   float delta = 0;           // wheel steps
   KeyCode key = KeyCode::None;
+  int button = 0;            // tap, press, release and drag: 0 left, 1 right, 2 middle
+  std::string text;          // text only
   int line = 0;
 };
 

@@ -23,9 +23,10 @@ void InputScriptPlayer::Advance(double now) {
 void InputScriptPlayer::Start(const ScriptEvent& event) {
   const glm::vec2 p = ToScreen(event.position);
   switch (event.action) {
-    case ScriptAction::Press: _injector.PointerDown(p); return;
+    case ScriptAction::Press: _injector.PointerDown(p, event.button); return;
     case ScriptAction::Move: _injector.PointerMove(p); return;
-    case ScriptAction::Release: _injector.PointerUp(p); return;
+    case ScriptAction::Release: _injector.PointerUp(p, event.button); return;
+    case ScriptAction::Text: _injector.Text(event.text); return;
     case ScriptAction::KeyDown: _injector.KeyDown(event.key); return;
     case ScriptAction::KeyUp: _injector.KeyUp(event.key); return;
     case ScriptAction::Wheel:
@@ -33,7 +34,7 @@ void InputScriptPlayer::Start(const ScriptEvent& event) {
       _injector.Wheel(event.delta);
       return;
     case ScriptAction::Tap:
-    case ScriptAction::Drag: _injector.PointerDown(p); break;
+    case ScriptAction::Drag: _injector.PointerDown(p, event.button); break;
     case ScriptAction::Key: _injector.KeyDown(event.key); break;
     case ScriptAction::Pinch: break;
   }
@@ -56,13 +57,13 @@ bool InputScriptPlayer::Step(Gesture& gesture, double now) {
   ++gesture.frames;
   const ScriptEvent& e = gesture.event;
   switch (e.action) {
-    case ScriptAction::Tap: _injector.PointerUp(ToScreen(e.position)); return true;
+    case ScriptAction::Tap: _injector.PointerUp(ToScreen(e.position), e.button); return true;
     case ScriptAction::Key: _injector.KeyUp(e.key); return true;
     case ScriptAction::Drag:
     case ScriptAction::Pinch: {
       if (gesture.complete) {
         if (e.action == ScriptAction::Drag) {
-          _injector.PointerUp(ToScreen(e.end));
+          _injector.PointerUp(ToScreen(e.end), e.button);
         } else {
           const auto points = PinchPoints(e, 1);
           for (int i = 0; i < 2; ++i) _injector.TouchUp(PINCH_FINGERS[i], points[i]);

@@ -17,6 +17,7 @@ constexpr std::array<std::string_view, static_cast<int>(KeyCode::Count)> NAMES =
     "Left Shift", "Right Shift", "Left Ctrl", "Right Ctrl", "Left Alt", "Right Alt",
     "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
     "-", "=", ",", ".", "/", "`",
+    "Home", "End",
 };
 
 bool SameText(std::string_view a, std::string_view b) {

@@ -37,6 +37,8 @@ KeyCode ToKeyCode(SDL_Keycode key) {
     case SDLK_PERIOD: return KeyCode::Period;
     case SDLK_SLASH: return KeyCode::Slash;
     case SDLK_BACKQUOTE: return KeyCode::BackQuote;
+    case SDLK_HOME: return KeyCode::Home;
+    case SDLK_END: return KeyCode::End;
     default: return KeyCode::None;
   }
 }
@@ -110,8 +112,10 @@ bool SdlInputBridge::Feed(const SDL_Event& event, int screenWidth, int screenHei
       }
       return true;
     }
+    case SDL_TEXTINPUT: Input::InjectText(event.text.text); return true;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
+      // Held keys repeat by the reader's own clock (a text field's Backspace), not by the window's.
       if (event.key.repeat) return true;
       const KeyCode key = ToKeyCode(event.key.keysym.sym);
       if (key == KeyCode::None) return true;

@@ -1,4 +1,4 @@
-// Haptics stand-in.
+// Haptics stand-in: the patterns recorded, the missing hardware told once.
 #include "Platform/Device/Haptics.h"
 
 #include <string>
@@ -8,10 +8,14 @@
 
 namespace Platform {
 namespace {
-std::vector<HapticType>& History() {
-  static std::vector<HapticType> played;
-  static StaticStateRegistration registration("Platform.Haptics", [] { History().clear(); });
-  return played;
+struct HapticsState {
+  std::vector<HapticType> played;
+  bool told = false;  // the run has said once that this device has no haptics
+};
+HapticsState& State() {
+  static HapticsState state;
+  static StaticStateRegistration registration("Platform.Haptics", [] { State() = {}; });
+  return state;
 }
 }  // namespace
 
@@ -30,11 +34,15 @@ std::string_view HapticName(HapticType type) {
   return "?";
 }
 
+// Said once per run, not at every tap.
 void Haptics::Play(HapticType type) {
-  History().push_back(type);
-  Log::Info("Haptic " + std::string(HapticName(type)) + " (no haptics on this device)");
+  HapticsState& state = State();
+  state.played.push_back(type);
+  if (state.told) return;
+  state.told = true;
+  Log::Info("Haptic " + std::string(HapticName(type)) + ": " + NO_HAPTICS);
 }
 
-const std::vector<HapticType>& Haptics::Played() { return History(); }
+const std::vector<HapticType>& Haptics::Played() { return State().played; }
 
 }  // namespace Platform

@@ -4,6 +4,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <string>
+
 #include "Platform/Log.h"
 #include "Platform/StaticState.h"
 
@@ -22,7 +24,12 @@ bool StartsWith(std::string_view text, std::string_view prefix) { return text.su
 
 }  // namespace
 
+DesktopUrlOpener::~DesktopUrlOpener() {
+  if (_child > 0) waitpid(_child, nullptr, WNOHANG);
+}
+
 bool DesktopUrlOpener::Open(const std::string& url) {
+  Poll();  // reaps an earlier handler that has finished
   std::string program = "xdg-open";
   char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
   pid_t pid = 0;
@@ -30,10 +37,22 @@ bool DesktopUrlOpener::Open(const std::string& url) {
     Log::Error("Could not start xdg-open to open a link");
     return false;
   }
-  // The handler detaches itself; reap xdg-open without blocking the frame for long.
-  int status = 0;
-  waitpid(pid, &status, WNOHANG);
+  _child = pid;
   return true;
+}
+
+// xdg-open hands the link on and exits; a handler that stays up (a browser in its foreground) is Opening.
+LinkState DesktopUrlOpener::Poll() {
+  if (_child <= 0) return LinkState::Opened;
+  int status = 0;
+  const pid_t done = waitpid(_child, &status, WNOHANG);
+  if (done == 0) return LinkState::Opening;
+  _child = -1;
+  if (done < 0 || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) return LinkState::Opened;
+  Log::Error(WIFEXITED(status) ? "Nothing on this desktop opens the link (xdg-open exited with " +
+                                     std::to_string(WEXITSTATUS(status)) + ")"
+                               : std::string("xdg-open ended before it opened the link"));
+  return LinkState::Failed;
 }
 
 bool UrlOpener::IsAllowed(std::string_view url) {
@@ -52,6 +71,11 @@ bool UrlOpener::Open(const std::string& url) {
   auto& slot = Slot();
   if (!slot) slot = std::make_unique<DesktopUrlOpener>();
   return slot->Open(url);
+}
+
+LinkState UrlOpener::Poll() {
+  auto& slot = Slot();
+  return slot ? slot->Poll() : LinkState::Opened;
 }
 
 void UrlOpener::Set(std::unique_ptr<IUrlOpener> opener) { Slot() = std::move(opener); }

@@ -264,8 +264,15 @@ bool FilePickerModel::HasExtension(std::string_view fileName, const std::vector<
 
 std::string FilePickerModel::WithDefaultExtension(std::string_view name, std::string_view defaultExtension) {
   const std::string extension = NormaliseExtension(defaultExtension);
-  if (extension.empty() || fs::path(name).has_extension()) return std::string(name);
+  if (extension.empty() || HasAnyExtension(name)) return std::string(name);
   return std::string(name) + extension;
+}
+
+bool FilePickerModel::HasAnyExtension(std::string_view fileName) {
+  const auto slash = fileName.find_last_of('/');
+  const std::string_view last = slash == std::string_view::npos ? fileName : fileName.substr(slash + 1);
+  const auto dot = last.find_last_of('.');
+  return dot != std::string_view::npos && dot + 1 < last.size();
 }
 
 bool FilePickerModel::IsPlainName(std::string_view name, std::string& error) {

@@ -82,6 +82,8 @@ class FilePickerModel {
   static std::string NormaliseExtension(std::string_view extension);
   // True when the name ends in one of the (normalised) extensions; an empty list passes every name.
   static bool HasExtension(std::string_view fileName, const std::vector<std::string>& extensions);
+  // Whether the name's last part has a dot followed by at least one character ("lvl.json", ".json"; not "lvl.").
+  static bool HasAnyExtension(std::string_view fileName);
   static std::string WithDefaultExtension(std::string_view name, std::string_view defaultExtension);
   // A name that is one path element: not empty, not "." or "..", no '/', no control characters.
   static bool IsPlainName(std::string_view name, std::string& error);

@@ -30,8 +30,9 @@ inline constexpr double BOARD_SETTLED_AT = FIRST_LEVEL_AT + 3;
 inline constexpr float PLAY_X = 360;
 inline constexpr float PLAY_Y = 640 + 800 * 720 / 1080.0f;
 
-// Starts the binary with the arguments; its stdout goes to `output` (or nowhere when -1), its stderr nowhere.
-inline pid_t StartGame(const std::vector<std::string>& args, int output = -1) {
+// Starts the binary with the arguments (in `workingDir` when given); its stdout goes to `output` (or nowhere
+// when -1), its stderr nowhere.
+inline pid_t StartGame(const std::vector<std::string>& args, int output = -1, const std::filesystem::path& workingDir = {}) {
   std::vector<char*> argv{const_cast<char*>(BINARY.c_str())};
   for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
@@ -40,6 +41,7 @@ inline pid_t StartGame(const std::vector<std::string>& args, int output = -1) {
     const int quiet = ::open("/dev/null", O_WRONLY);
     ::dup2(output >= 0 ? output : quiet, STDOUT_FILENO);
     ::dup2(quiet, STDERR_FILENO);
+    if (!workingDir.empty() && ::chdir(workingDir.c_str()) != 0) ::_exit(126);
     ::execv(BINARY.c_str(), argv.data());
     ::_exit(127);
   }
@@ -57,10 +59,10 @@ inline int WaitForGame(pid_t child) {
 inline int RunQuietly(const std::vector<std::string>& args) { return WaitForGame(StartGame(args)); }
 
 // Runs the binary; answers its standard output ("" when it did not exit with 0).
-inline std::string RunGame(const std::vector<std::string>& args) {
+inline std::string RunGame(const std::vector<std::string>& args, const std::filesystem::path& workingDir = {}) {
   int fds[2];
   if (::pipe(fds) != 0) return {};
-  const pid_t child = StartGame(args, fds[1]);
+  const pid_t child = StartGame(args, fds[1], workingDir);
   ::close(fds[1]);
   std::string output;
   char buffer[4096];

@@ -10,6 +10,8 @@
 
 #include "Platform/Json/Json.h"
 #include "Platform/Log.h"
+#include "Platform/Storage/SqlitePrefsStore.h"
+#include "Quarn/Attribution/QuarnAttribution.h"
 #include "app/Application.h"
 
 namespace {
@@ -115,6 +117,36 @@ TEST_F(HeadlessRunTest, AutomaticPlayOverThreeLevelsReportsEachStartAfterItsUser
   const auto levels = CheckedLevelStarts();
   ASSERT_GE(levels.size(), 3u);
   for (std::size_t i = 1; i < levels.size(); ++i) EXPECT_EQ(levels[i], levels[i - 1] + 1) << "starts out of order";
+}
+
+TEST_F(HeadlessRunTest, AttributionStartsWithThePackagedTokenAndTheSandboxPreferenceAppliesAtTheNextStart) {
+  const auto data = folder / "data";
+  auto startRecords = [&] {
+    std::vector<std::string> starts;
+    std::ifstream in(data / "attribution.jsonl");
+    for (std::string line; std::getline(in, line);) {
+      auto json = Platform::Json::Parse(line);
+      if (json && json->value("kind", "") == "start") {
+        starts.push_back(json->value("app_token", "") + " " + json->value("environment", ""));
+      }
+    }
+    return starts;
+  };
+  auto deviceId = [&] {
+    std::ifstream in(data / "attribution_device_id");
+    std::string id;
+    in >> id;
+    return id;
+  };
+  ASSERT_EQ(Run({"--seconds", "2"}), 0);
+  const std::string id = deviceId();
+  EXPECT_EQ(id.size(), 32u);
+  // What the console's Switch Sandbox Mode stores before it quits.
+  Platform::SqlitePrefsStore::Open(data / "prefs.sqlite")
+      ->SetString(Quarn::Attribution::QuarnAttribution::FORCE_SANDBOX_MODE_KEY, "true");
+  ASSERT_EQ(Run({"--seconds", "2"}), 0);
+  EXPECT_EQ(startRecords(), (std::vector<std::string>{"tolpa4ndr01d production", "tolpa4ndr01d sandbox"}));
+  EXPECT_EQ(deviceId(), id);
 }
 
 }  // namespace

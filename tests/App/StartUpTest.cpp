@@ -9,6 +9,7 @@
 #include "Platform/Storage/Prefs.h"
 #include "Quarn/Advertisement/IAdService.h"
 #include "Quarn/AnalyticsModule/QuarnAnalytics.h"
+#include "Quarn/Attribution/IAttributionService.h"
 #include "Quarn/QuarnModule.h"
 #include "Support/SimulatedSdkTest.h"
 #include "TolpaArrow/Remote/GameSettings.h"
@@ -108,6 +109,7 @@ TEST_F(StartUpTest, EveryServiceIsRegisteredBeforeTheGlobalsStartAndGoneAfterThe
   EXPECT_TRUE(Quarn::IAnalyticsTracking::Exist());
   EXPECT_TRUE(Quarn::IRemoteConfig::Exist());
   EXPECT_TRUE(TolpaArrow::ITolpaArrowRemoteConfig::Exist());
+  EXPECT_TRUE(Quarn::Attribution::IAttributionService::Exist());
   EXPECT_EQ(Engine::Time::TargetFrameRate(), 60);
   EXPECT_FALSE(TolpaArrow::DataManager::Instance().Loaded());  // the globals have not started yet
   const auto& switches = TolpaArrow::Database::Instance().LevelSwitches();
@@ -122,6 +124,18 @@ TEST_F(StartUpTest, EveryServiceIsRegisteredBeforeTheGlobalsStartAndGoneAfterThe
   const int before = log.Total();
   StepFrames(3);  // nothing pumps or ticks for the gone services
   EXPECT_EQ(log.Total(), before);
+}
+
+TEST_F(StartUpTest, TheAttributionClientStartsWithTheServicesAndReadsTheDeviceId) {
+  std::filesystem::copy_file(std::filesystem::path(TOLPA_BUILD_ASSETS) / "settings" / "AttributionConfig.json",
+                             assets / "settings" / "AttributionConfig.json");
+  services.Create();
+  EXPECT_FALSE(Quarn::Attribution::IAttributionService::Global()->GetAdid());
+  StepTo(0.5);
+  const auto adid = Quarn::Attribution::IAttributionService::Global()->GetAdid();
+  ASSERT_TRUE(adid);
+  EXPECT_EQ(adid->size(), 32u);
+  EXPECT_TRUE(log.Has(LogKind::Info, "[Attribution] Init Attribution: tolpa4ndr01d-Production"));
 }
 
 }  // namespace

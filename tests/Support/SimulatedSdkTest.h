@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "EngineTest.h"
+#include "JsonLines.h"
 #include "Engine/Core/Runtime.h"
 #include "Platform/Json/Json.h"
 #include "Platform/Sdk/Analytics/AnalyticsSdk.h"
@@ -49,16 +50,7 @@ class SimulatedSdkTest : public EngineTest {
   static void Simulate(const Script& script) { Sdk::Default().SetSimulation(script); }
 
   // Every line of analytics.jsonl, parsed.
-  std::vector<Platform::Json::Value> Reports() const {
-    std::vector<Platform::Json::Value> lines;
-    const std::string text = StorageTests::ReadBytes(data / "analytics.jsonl");
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-      auto line = Platform::Json::Parse(std::string_view(text).substr(start, end - start));
-      lines.push_back(line ? *line : Platform::Json::Value("<not json>"));
-    }
-    return lines;
-  }
+  std::vector<Platform::Json::Value> Reports() const { return ReadJsonLines(data / "analytics.jsonl"); }
   // The reports as short texts: "event level_track {...params}", "user_property name=value", "user_id <id>".
   std::vector<std::string> ReportTexts() const {
     std::vector<std::string> texts;

@@ -13,6 +13,7 @@
 #include "TolpaArrow/Runtime/GameplaySystem/Data/Board/BoardSolver.h"
 #include "TolpaArrow/Runtime/GameplaySystem/Data/LevelDataParser.h"
 #include "TolpaArrow/Runtime/LevelGenerationSystem/LevelConfig.h"
+#include "TolpaArrow/Runtime/LevelGenerationSystem/LevelGenConfig.h"
 #include "TolpaArrow/Runtime/LevelGenerationSystem/LevelGenerator.h"
 
 namespace LevelGen {
@@ -145,7 +146,70 @@ std::vector<TolpaArrow::DifficultyRange> Pattern() {
           {D::Normal, D::Hard},   {D::SuperHard, D::Nightmare}};
 }
 
+// Written for cairo to fill whole pixels: one rectangle per run of white pixels, picture row 0 at the bottom.
+std::string ShapeSvg(const TolpaArrow::ShapePicture& picture) {
+  std::string svg = Platform::Format(
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"{0}\" height=\"{1}\" viewBox=\"0 0 {0} {1}\" "
+      "shape-rendering=\"crispEdges\">\n"
+      "  <!-- Made by tools/levelgen: white pixels are inside the shape. -->\n"
+      "  <rect width=\"{0}\" height=\"{1}\" fill=\"#000000\"/>\n",
+      picture.width, picture.height);
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width;) {
+      if (picture.At(x, y)[0] <= 0.5f) {
+        ++x;
+        continue;
+      }
+      int end = x;
+      while (end < picture.width && picture.At(end, y)[0] > 0.5f) ++end;
+      svg += Platform::Format("  <rect x=\"{0}\" y=\"{1}\" width=\"{2}\" height=\"1\" fill=\"#FFFFFF\"/>\n", x,
+                              picture.height - 1 - y, end - x);
+      x = end;
+    }
+  }
+  return svg + "</svg>\n";
+}
+
 }  // namespace
+
+bool WriteGeneratorSettings(const std::filesystem::path& repository) {
+  const auto folder = repository / "assets" / "shapes";
+  const auto settings = repository / "assets" / "settings";
+  std::filesystem::create_directories(folder);
+  std::filesystem::create_directories(settings);
+  const auto shapes = ShapePictures();
+  for (const NamedShape& shape : shapes) {
+    if (!WriteText(folder / (shape.name + ".svg"), ShapeSvg(shape.picture))) {
+      std::fprintf(stderr, "shapes/%s.svg could not be written\n", shape.name.c_str());
+      return false;
+    }
+  }
+  TolpaArrow::LevelGenConfig generator;
+  for (const BucketPlan& plan : Plans()) {
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+      const Size size = plan.shapedSizes[i % plan.shapedSizes.size()];
+      TolpaArrow::LevelConfig config;
+      config.BoardSize = {size.width, size.height};
+      config.ShapeTexture = shapes[i].picture;
+      config.ShapeTexture->name = shapes[i].name;
+      TolpaArrow::ArrowConfig arrows = plan.arrows;
+      arrows.Notes = Platform::Format("{0}_s{1:D2}: the {2} bucket's pieces", plan.stem, i + 1, ToText(plan.difficulty));
+      config.ArrowConfigs.push_back(std::move(arrows));
+      generator.LevelConfigs.push_back(std::move(config));
+    }
+  }
+  Platform::Json::Value asset = Platform::Json::Value::object();
+  asset["_about"] = "Made by tools/levelgen (docs/levels.md): the shaped levels of the pack, one configuration each.";
+  const auto fields = Platform::Json::ToValue(generator, Platform::Json::Flavour::FieldBased);
+  for (const auto& [key, value] : fields.items()) asset[key] = value;
+  if (!WriteText(settings / "LevelGenConfig.json", Platform::Json::Dump(asset, 2) + "\n")) {
+    std::fprintf(stderr, "LevelGenConfig.json could not be written\n");
+    return false;
+  }
+  std::printf("Generator settings: %zu shape pictures, %zu level configurations\n", shapes.size(),
+              generator.LevelConfigs.size());
+  return true;
+}
 
 bool BuildPack(const std::filesystem::path& repository) {
   const auto levels = repository / "assets" / "levels";
@@ -223,7 +287,7 @@ bool BuildPack(const std::filesystem::path& repository) {
   }
   std::printf("Database: %zu onboarding levels, %zu levels in the distributed list\n", config.OnboardingLevels.size(),
               database.difficultyDistributedLevels.size());
-  return true;
+  return WriteGeneratorSettings(repository);
 }
 
 }  // namespace LevelGen

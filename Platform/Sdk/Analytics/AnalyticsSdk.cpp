@@ -50,10 +50,25 @@ std::string Shown(std::string_view text) {
   return text.size() > 64 ? shown + "..." : shown;
 }
 
-Json::Value ParameterValue(const Parameter::Value& value) {
+Json::Value ParameterJson(const Parameter::Value& value);
+
+Json::Value MapJson(const ParameterMap& map) {
+  Json::Value object = Json::Value::object();
+  for (const auto& [key, item] : map) object[key] = ParameterJson(item);
+  return object;
+}
+
+Json::Value ParameterJson(const Parameter::Value& value) {
   if (const auto* text = std::get_if<std::string>(&value)) return *text;
   if (const auto* number = std::get_if<std::int64_t>(&value)) return *number;
-  return Json::EncodeDouble(std::get<double>(value));
+  if (const auto* number = std::get_if<double>(&value)) return Json::EncodeDouble(*number);
+  if (const auto* map = std::get_if<ParameterMap>(&value)) return MapJson(*map);
+  if (const auto* maps = std::get_if<ParameterMapList>(&value)) {
+    Json::Value list = Json::Value::array();
+    for (const auto& map : *maps) list.push_back(MapJson(map));
+    return list;
+  }
+  return nullptr;  // none
 }
 
 }  // namespace
@@ -126,7 +141,7 @@ void AnalyticsSdk::LogEvent(std::string_view name, const std::vector<Parameter>&
   if (!CheckName("event", name)) return;
   Json::Value params = Json::Value::object();
   for (const auto& parameter : parameters) {
-    if (CheckName("parameter", parameter.name)) params[parameter.name] = ParameterValue(parameter.value);
+    if (CheckName("parameter", parameter.name)) params[parameter.name] = ParameterJson(parameter.value);
   }
   Json::Value fields = Json::Value::object();
   fields["name"] = name;

@@ -44,9 +44,9 @@ int CompletionQueue::Pump(double elapsedSeconds) {
     try {
       item.action();
     } catch (const std::exception& e) {
-      Log::Exception(std::string("Analytics SDK completion failed: ") + e.what());
+      Log::Exception(_title + " completion failed: " + e.what());
     } catch (...) {
-      Log::Exception("Analytics SDK completion failed with an unknown error");
+      Log::Exception(_title + " completion failed with an unknown error");
     }
   }
   std::lock_guard lock(_mutex);

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace Platform::Sdk::Analytics {
@@ -13,6 +15,9 @@ namespace Platform::Sdk::Analytics {
 class CompletionQueue {
  public:
   using Action = std::function<void()>;
+
+  // `title` names the SDK in the line about a failed completion.
+  explicit CompletionQueue(std::string title = "Analytics SDK") : _title(std::move(title)) {}
 
   // Safe from any thread. The action becomes due once `delaySeconds` of pumped time have passed; a delay
   // of zero (or less) runs it at the next Pump.
@@ -35,6 +40,7 @@ class CompletionQueue {
     Action action;
   };
 
+  std::string _title;
   mutable std::mutex _mutex;
   std::vector<Item> _items;
   double _now = 0;

@@ -12,6 +12,7 @@
 #include "Platform/Log.h"
 #include "TolpaArrow/Runtime/3DArts/TolpaBodyShader.h"
 #include "TolpaArrow/Runtime/CoreSystem/DefaultLevelSwitches.h"
+#include "TolpaArrow/Runtime/CoreSystem/DifficultyDistribution.h"
 #include "TolpaArrow/Runtime/CoreSystem/LevelDataJson.h"
 #include "TolpaArrow/Runtime/UISystem/Theme.h"
 
@@ -48,15 +49,6 @@ std::optional<std::pair<int, int>> BoardSizeFromName(const std::string& name) {
   if (!width || !height) return std::nullopt;
   return std::make_pair(*width, *height);
 }
-
-const LevelBucket* FindBucket(const BucketMap& map, LevelDifficulty difficulty) {
-  for (const auto& [key, bucket] : map) {
-    if (key == difficulty) return bucket;
-  }
-  return nullptr;
-}
-
-std::size_t Slot(LevelDifficulty difficulty) { return static_cast<std::size_t>(difficulty); }
 
 std::optional<LevelDifficulty> FirstBucketHolding(const LevelFile* levelFile, const BucketMap& buckets, bool shaped) {
   if (!levelFile || !levelFile->IsPresent()) return std::nullopt;
@@ -199,206 +191,47 @@ std::optional<LevelDifficulty> Database::GetShapedLevelDifficultyFromBucket(cons
 
 void Database::PopulateDifficultyDistributedLevels() {
   constexpr long OUTER_LIMIT = 1000000;
-  constexpr int INNER_LIMIT = 10000;
   difficultyDistributedLevels.clear();
-  if (!levelProgressionConfig) {
-    Log::Error("LevelProgressionConfig is null!");
-    return;
-  }
+  if (!CheckAuthoringInputs()) return;
   const LevelProgressionConfig& config = *levelProgressionConfig;
-  if (config.DifficultyPattern.empty()) {
-    Log::Error("DifficultyPattern is null or empty!");
-    return;
-  }
-  if (config.LevelBuckets.empty()) {
-    Log::Error("LevelBuckets is null or empty!");
-    return;
-  }
-  BucketMap bucketMap;
-  for (const LevelBucket& bucket : config.LevelBuckets) {
-    if (bucket.Levels.empty()) continue;
-    auto same = std::find_if(bucketMap.begin(), bucketMap.end(), [&](const auto& e) { return e.first == bucket.Difficulty; });
-    if (same != bucketMap.end()) {
-      same->second = &bucket;
-    } else {
-      bucketMap.emplace_back(bucket.Difficulty, &bucket);
-    }
-  }
+  const BucketMap bucketMap = DifficultyDistribution::ComputationBuckets(config.LevelBuckets);
   if (bucketMap.empty()) {
     Log::Error("No valid buckets found!");
     return;
   }
-
-  std::array<std::size_t, LEVEL_DIFFICULTY_COUNT> regularIndex{}, shapedIndex{};
-  std::vector<LevelDifficulty> exhaustedBuckets;  // in the order they ran out, as the log lists them
-  int regularLevelsAdded = 0;
-  bool shapedLevelUsedThisPeriod = false;
-  long position = 0;
-  const int frequency = config.ShapedLevelFrequency;
+  DifficultyDistribution distribution(bucketMap, config.DifficultyPattern, config.ShapedLevelFrequency);
   auto& list = difficultyDistributedLevels;
-
-  const auto isExhausted = [&](LevelDifficulty d) {
-    return std::find(exhaustedBuckets.begin(), exhaustedBuckets.end(), d) != exhaustedBuckets.end();
-  };
-  const auto exhaust = [&](LevelDifficulty d) {
-    if (!isExhausted(d)) exhaustedBuckets.push_back(d);
-  };
-  const auto exhaustedText = [&] {
-    std::string text;
-    for (auto d : exhaustedBuckets) text += (text.empty() ? "" : ", ") + ToText(d);
-    return text;
-  };
-  const auto allExhausted = [&] {
-    return std::all_of(bucketMap.begin(), bucketMap.end(), [&](const auto& e) { return isExhausted(e.first); });
-  };
-  const auto pickShaped = [&](LevelDifficulty d, const LevelBucket& bucket) {
-    std::size_t& i = shapedIndex[Slot(d)];
-    if (bucket.ShapedLevels.empty() || i >= bucket.ShapedLevels.size() || !bucket.ShapedLevels[i].IsPresent()) return false;
-    list.push_back(bucket.ShapedLevels[i]);
-    ++i;
-    shapedLevelUsedThisPeriod = true;
-    return true;
-  };
-  const auto pickRegular = [&](LevelDifficulty d, const LevelBucket& bucket) {
-    std::size_t& i = regularIndex[Slot(d)];
-    if (bucket.Levels.empty()) return false;
-    if (i >= bucket.Levels.size()) {
-      exhaust(d);
-      return false;
-    }
-    if (!bucket.Levels[i].IsPresent()) return false;
-    list.push_back(bucket.Levels[i]);
-    ++i;
-    ++regularLevelsAdded;
-    if (i >= bucket.Levels.size()) exhaust(d);
-    shapedLevelUsedThisPeriod = false;
-    return true;
-  };
-
-  while (!allExhausted()) {
-    if (position >= OUTER_LIMIT) {
+  while (!distribution.AllExhausted()) {
+    if (distribution.Position() >= OUTER_LIMIT) {
       Log::Error(Format("INFINITE LOOP DETECTED: Exceeded {0} iterations! Stopping to prevent crash.", OUTER_LIMIT));
       Log::Error(Format("Current state: regularLevelsAdded={0}, shapedLevelFrequency={1}, shapedLevelUsedThisPeriod={2}",
-                        regularLevelsAdded, frequency, shapedLevelUsedThisPeriod));
-      Log::Error("Exhausted buckets: " + exhaustedText());
+                        distribution.RegularLevelsAdded(), config.ShapedLevelFrequency,
+                        distribution.ShapedLevelUsedThisPeriod()));
+      Log::Error("Exhausted buckets: " + distribution.ExhaustedText());
       break;
     }
-    const DifficultyRange step = config.DifficultyPattern[static_cast<std::size_t>(position) % config.DifficultyPattern.size()];
-    ++position;
-    const std::string maxName = ToText(step.Max), minName = ToText(step.Min);
-    bool useShapedLevel = frequency >= 1 && regularLevelsAdded >= 1 && regularLevelsAdded % frequency == 0 &&
-                          !shapedLevelUsedThisPeriod;
-    const LevelBucket* maxBucket = FindBucket(bucketMap, step.Max);
-    const LevelBucket* minBucket = FindBucket(bucketMap, step.Min);
-
-    enum class Fallback { Retry, GiveUpShaped, RegularFromMin };
-    const auto shapedFallback = [&] {
-      const bool maxHasShaped = maxBucket && !maxBucket->ShapedLevels.empty();
-      const bool minHasShaped = minBucket && !minBucket->ShapedLevels.empty();
-      const std::size_t maxIndex = shapedIndex[Slot(step.Max)], minIndex = shapedIndex[Slot(step.Min)];
-      const bool maxExhausted = maxHasShaped && maxIndex >= maxBucket->ShapedLevels.size();
-      const bool minExhausted = minHasShaped && minIndex >= minBucket->ShapedLevels.size();
-      if (maxHasShaped && minHasShaped && maxExhausted && minExhausted) {
-        shapedIndex[Slot(step.Max)] = 0;
-        shapedIndex[Slot(step.Min)] = 0;
-        Log::Info(Format("Refilled shaped buckets: {0} and {1} reset to index 0 (immediate refill)", maxName, minName));
-        return Fallback::Retry;
-      }
-      if (!maxHasShaped && !minHasShaped) {
-        if (minBucket) {
-          Log::Error(Format("FALLBACK #1: Neither Max={0} nor Min={1} has shaped levels. MaxHasShaped={2}, MinHasShaped={3}",
-                            maxName, minName, maxHasShaped, minHasShaped));
-          Log::Warning(Format(
-              "Shaped level requested but not available in Max={0} or Min={1} buckets. Using regular level instead.",
-              maxName, minName));
-          return Fallback::RegularFromMin;
-        }
-        Log::Info(Format("FALLBACK #2: Neither Max={0} nor Min={1} has shaped levels. MaxHasShaped={2}, MinHasShaped={3}",
-                         maxName, minName, maxHasShaped, minHasShaped));
-        Log::Warning(Format(
-            "Shaped level requested but neither Max={0} nor Min={1} has shaped levels. Falling back to regular.", maxName,
-            minName));
-        return Fallback::GiveUpShaped;
-      }
-      const char* oneExhausted =
-          "Shaped level requested but only one bucket has shaped levels and it's exhausted. Falling back to regular.";
-      if (maxHasShaped && !minHasShaped) {
-        if (!maxExhausted) return Fallback::Retry;
-        Log::Info(Format(
-            "FALLBACK #3: Only Max={0} has shaped levels and it's exhausted. MaxHasShaped={1}, MaxExhausted={2}, MaxIndex={3}, "
-            "MinHasShaped={4}",
-            maxName, maxHasShaped, maxExhausted, maxIndex, minHasShaped));
-        Log::Warning(oneExhausted);
-        return Fallback::GiveUpShaped;
-      }
-      if (minHasShaped && !maxHasShaped) {
-        if (!minExhausted) return Fallback::Retry;
-        Log::Info(Format(
-            "FALLBACK #3: Only Min={0} has shaped levels and it's exhausted. MinHasShaped={1}, MinExhausted={2}, MinIndex={3}, "
-            "MaxHasShaped={4}",
-            minName, minHasShaped, minExhausted, minIndex, maxHasShaped));
-        Log::Warning(oneExhausted);
-        return Fallback::GiveUpShaped;
-      }
-      return Fallback::Retry;
-    };
-
-    bool appended = false;
-    for (int attempt = 0; attempt < INNER_LIMIT && !appended; ++attempt) {
-      bool retry = false;
-      if (maxBucket) {  // a: the preferred bucket
-        appended = useShapedLevel ? pickShaped(step.Max, *maxBucket) : pickRegular(step.Max, *maxBucket);
-        if (appended) break;
-      }
-      if (minBucket) {  // b: the fallback bucket
-        bool regularPick = !useShapedLevel;
-        if (useShapedLevel) {
-          if ((appended = pickShaped(step.Min, *minBucket))) break;
-          switch (shapedFallback()) {
-            case Fallback::Retry: retry = true; break;
-            case Fallback::GiveUpShaped: shapedLevelUsedThisPeriod = true; break;
-            case Fallback::RegularFromMin:
-              shapedLevelUsedThisPeriod = true;
-              regularPick = true;
-              break;
-          }
-        }
-        if (regularPick && (appended = pickRegular(step.Min, *minBucket))) break;
-      } else if (useShapedLevel) {  // c: no fallback bucket at all
-        switch (shapedFallback()) {
-          case Fallback::Retry: retry = true; break;
-          case Fallback::GiveUpShaped:
-          case Fallback::RegularFromMin: shapedLevelUsedThisPeriod = true; break;
-        }
-      }
-      if (retry) continue;
-      // d: both buckets of the step have run out: start them again from their first level
-      if (maxBucket && minBucket && regularIndex[Slot(step.Max)] >= maxBucket->Levels.size() &&
-          regularIndex[Slot(step.Min)] >= minBucket->Levels.size()) {
-        exhaust(step.Max);
-        exhaust(step.Min);
-        regularIndex[Slot(step.Max)] = 0;
-        regularIndex[Slot(step.Min)] = 0;
-        Log::Info(Format("Refilled regular buckets: {0} and {1} reset to index 0", maxName, minName));
-      }
-      useShapedLevel = false;
-    }
-    if (!appended) {
-      const std::string state =
-          Format("regularLevelsAdded={0}, shapedLevelFrequency={1}, useShapedLevel={2}, shapedLevelUsedThisPeriod={3}",
-                 regularLevelsAdded, frequency, useShapedLevel, shapedLevelUsedThisPeriod);
-      Log::Error(Format("INNER LOOP INFINITE LOOP DETECTED: Exceeded {0} iterations in inner loop!", INNER_LIMIT));
-      Log::Error("Current state: " + state);
-      Log::Error(Format("Pattern: Max={0}, Min={1}", maxName, minName));
-      Log::Error(Format("Max bucket exhausted: {0}", isExhausted(step.Max)));
-      Log::Error(Format("Min bucket exhausted: {0}", isExhausted(step.Min)));
-      Log::Error("CRITICAL: Failed to add level after inner loop! Breaking outer loop to prevent infinite loop.");
-      Log::Error("State: " + state);
-      break;
-    }
+    const auto pick = distribution.Next();
+    if (!pick) break;  // the distribution logged why
+    list.push_back(*pick->file);
   }
   Log::Info(Format("Populated difficultyDistributedLevels with {0} levels. All buckets exhausted at least once: {1}",
-                   list.size(), exhaustedText()));
+                   list.size(), distribution.ExhaustedText()));
+}
+
+bool Database::CheckAuthoringInputs() const {
+  if (!levelProgressionConfig) {
+    Log::Error("LevelProgressionConfig is null!");
+    return false;
+  }
+  if (levelProgressionConfig->DifficultyPattern.empty()) {
+    Log::Error("DifficultyPattern is null or empty!");
+    return false;
+  }
+  if (levelProgressionConfig->LevelBuckets.empty()) {
+    Log::Error("LevelBuckets is null or empty!");
+    return false;
+  }
+  return true;
 }
 
 std::unique_ptr<Database> Database::FromJson(std::string_view text, std::string* error) {

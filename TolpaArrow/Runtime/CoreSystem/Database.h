@@ -13,6 +13,7 @@
 #include "Platform/Json/Json.h"
 #include "Platform/Reflection/TypeName.h"
 #include "TolpaArrow/Runtime/CoreSystem/DifficultyConfig.h"
+#include "TolpaArrow/Runtime/CoreSystem/DifficultyDistribution.h"
 #include "TolpaArrow/Runtime/CoreSystem/ILevelSwitches.h"
 #include "TolpaArrow/Runtime/CoreSystem/LevelFileOverrideEntry.h"
 #include "TolpaArrow/Runtime/CoreSystem/LevelProgressionConfig.h"
@@ -25,9 +26,6 @@ class Material;
 }
 
 namespace TolpaArrow {
-
-// Buckets by difficulty in the order they were first added (a later bucket of a difficulty takes its place).
-using BucketMap = std::vector<std::pair<LevelDifficulty, const LevelBucket*>>;
 
 // Database::Instance() is the packaged asset assets/settings/Database.json, loaded at first use and
 // shared for the run; a missing asset is a packaging fault and throws.
@@ -66,6 +64,14 @@ class Database : public Corvane::Runtime::Data::ScriptableSetting<Database> {
 
   // Authoring: computes difficultyDistributedLevels from the pattern and the buckets; results only in the log.
   void PopulateDifficultyDistributedLevels();
+  // Authoring checks of the stored list, each with its verdict in the log (the two tests also answer it).
+  // Replays the computation level by level: pattern step, shaped or regular, Max before Min, refills.
+  bool TestDifficultyPatternMatch() const;
+  // Only checks that each level's difficulty is its step's Max or Min and that shaped levels stand where
+  // the frequency puts them.
+  bool SmokeTestPatternMatch() const;
+  // Counts, repeats, shaped levels on Nightmare steps, and the bucket levels the list leaves out.
+  void RecordLogLevelAnalysis() const;
   static std::optional<LevelDifficulty> GetLevelDifficultyFromBucket(const LevelFile* levelFile, const BucketMap& buckets);
   static std::optional<LevelDifficulty> GetShapedLevelDifficultyFromBucket(const LevelFile* levelFile,
                                                                            const BucketMap& buckets);
@@ -78,6 +84,11 @@ class Database : public Corvane::Runtime::Data::ScriptableSetting<Database> {
   static std::unique_ptr<Database> FromJson(std::string_view text, std::string* error = nullptr);
 
  private:
+  // The computation's and the checks' preconditions, each failure logged.
+  bool CheckAuthoringInputs() const;
+  // The checks' preconditions: the computation's and a stored list.
+  bool CheckStoredList() const;
+
   std::shared_ptr<const ILevelSwitches> _switches;
   mutable std::vector<std::shared_ptr<Engine::Material>> _colorMaterialCache;
 };

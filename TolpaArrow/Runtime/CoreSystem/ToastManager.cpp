@@ -21,12 +21,15 @@
 namespace TolpaArrow {
 namespace {
 
-// Where the toast sits: centred, a quarter of the screen up, clear of the bottom controls.
-constexpr glm::vec2 TOAST_ANCHOR{0.5f, 0.25f};
-// Room between the text and the pill's edge, in reference pixels; the text's line and this keep the
-// pill's straight middle tall enough for its slices to meet cleanly.
+// Where the toast's centre sits, in reference units from the screen's centre: in the band between the
+// lowest card's drawn edge (about 593 below) and the tops of the home path's play control and the
+// in-level boosters (about 702 below), so that it covers neither a card's buttons and labels nor the
+// controls under them.
+constexpr float TOAST_Y = -648;
+// Room between the text and the pill's edge, in reference pixels; with the text's line the pill is about
+// 96 tall (it fits the band), and its straight middle stays tall enough for its slices to meet cleanly.
 constexpr float PAD_X = 7 * Theme::SPACE_UNIT;
-constexpr float PAD_Y = 3.5f * Theme::SPACE_UNIT;
+constexpr float PAD_Y = 2.75f * Theme::SPACE_UNIT;
 
 void UsePillSlices() {
   if (const auto borders = Theme::FindSlice(Theme::Sprites::PILL)) {
@@ -43,8 +46,8 @@ Engine::Node* ToastManager::CreateToastElement(Engine::Node& parent) {
   RectTransform* rect = RectTransform::Create("Toast", &parent);
   Engine::Node* node = rect->GetNode();
   node->SetActive(false);  // the effect is set up before the first show
-  rect->SetAnchors(TOAST_ANCHOR, TOAST_ANCHOR);
-  rect->SetAnchoredPosition({0, 0});
+  rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  rect->SetAnchoredPosition({0, TOAST_Y});
 
   auto* pill = node->AddComponent<Image>();
   pill->SetSprite(std::string(Theme::Sprites::PILL));

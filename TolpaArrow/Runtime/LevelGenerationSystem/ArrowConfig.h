@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "Platform/Json/Json.h"
+
 #include "TolpaArrow/Runtime/LevelGenerationSystem/LengthCurve.h"
 #include "TolpaArrow/Runtime/LevelGenerationSystem/WeightedList.h"
 
@@ -32,8 +34,20 @@ struct ArrowConfig {
   std::optional<int> GetRandomBendMapping(float) const { return std::nullopt; }
 
  private:
+  // Filled by BuildDistributions (inert); not part of the stored settings.
   WeightedList _dirDistr;
   WeightedList _bendDistr;
 };
 
 }  // namespace TolpaArrow
+
+template <>
+struct Platform::Json::Schema<TolpaArrow::ArrowConfig> {
+  using T = TolpaArrow::ArrowConfig;
+  static constexpr auto members = std::make_tuple(
+      Field("LengthLowRoll", &T::LengthLowRoll), Field("LengthHighRoll", &T::LengthHighRoll),
+      Field("LengthDistribution", &T::LengthDistribution), Field("DiscardLength", &T::DiscardLength),
+      Field("RightTurnWeight", &T::RightTurnWeight), Field("StraightWeight", &T::StraightWeight),
+      Field("LeftTurnWeight", &T::LeftTurnWeight), Field("UpWeight", &T::UpWeight), Field("RightWeight", &T::RightWeight),
+      Field("DownWeight", &T::DownWeight), Field("LeftWeight", &T::LeftWeight), Field("Notes", &T::Notes));
+};

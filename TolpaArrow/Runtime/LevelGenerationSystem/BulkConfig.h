@@ -23,3 +23,14 @@ struct BulkConfig {
 };
 
 }  // namespace TolpaArrow
+
+template <>
+struct Platform::Json::Schema<TolpaArrow::BulkConfig> {
+  using T = TolpaArrow::BulkConfig;
+  static constexpr auto members = std::make_tuple(
+      Field("MinWidth", &T::MinWidth), Field("MaxWidth", &T::MaxWidth), Field("MinAspectRatio", &T::MinAspectRatio),
+      Field("MaxAspectRatio", &T::MaxAspectRatio), Field("ArrowTypeCountMin", &T::ArrowTypeCountMin),
+      Field("ArrowTypeCountMax", &T::ArrowTypeCountMax), Field("ArrowConfigs", &T::ArrowConfigs),
+      Field("ConstrainedToLayer", &T::ConstrainedToLayer), Field("LayerTextures", &T::LayerTextures),
+      Field("ShapeTextures", &T::ShapeTextures), Field("PriorityTextures", &T::PriorityTextures));
+};

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "Platform/Json/Json.h"
+
 namespace TolpaArrow {
 
 struct CurveKey {
@@ -29,3 +31,15 @@ struct LengthCurve {
 };
 
 }  // namespace TolpaArrow
+
+template <>
+struct Platform::Json::Schema<TolpaArrow::CurveKey> {
+  using T = TolpaArrow::CurveKey;
+  static constexpr auto members = std::make_tuple(Field("time", &T::time), Field("value", &T::value));
+};
+
+template <>
+struct Platform::Json::Schema<TolpaArrow::LengthCurve> {
+  using T = TolpaArrow::LengthCurve;
+  static constexpr auto members = std::make_tuple(Field("keys", &T::keys));
+};

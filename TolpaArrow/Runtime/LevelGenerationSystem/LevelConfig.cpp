@@ -6,8 +6,15 @@
 
 #include "Platform/Format.h"
 #include "Platform/Log.h"
+#include "Platform/StaticState.h"
 
 namespace TolpaArrow {
+
+std::vector<Color32>& LevelConfig::Colors() {
+  static std::vector<Color32> colors;
+  static Platform::StaticStateRegistration reset("TolpaArrow.LevelConfig.Colors", [] { colors.clear(); });
+  return colors;
+}
 
 std::vector<bool> LevelConfig::GetLevelMask() const {
   const int bw = std::max(0, BoardSize.width), bh = std::max(0, BoardSize.height);

@@ -31,6 +31,10 @@ void LoadingManager::Start() {
 Engine::Routine LoadingManager::LoadingRoutine() {
   if (Engine::UI::Image* bar = progressBar.Get()) bar->SetFillAmount(0);
   RefreshProgress();
+  // The main scene's assets load behind the splash, a step a frame: a fast load is ready by the time the
+  // loading view comes up, so the bar keeps its timeline instead of waiting on that work.
+  _loadOperation = Engine::SceneManager::LoadSceneAsync(mainSceneBuildIndex);
+  _loadOperation->allowSceneActivation = false;
   co_await Engine::WaitForSeconds(SPLASH_TIME);
 
   StartMusic();
@@ -49,8 +53,6 @@ Engine::Routine LoadingManager::LoadingRoutine() {
     loading->GetNode()->SetActive(true);
   }
 
-  _loadOperation = Engine::SceneManager::LoadSceneAsync(mainSceneBuildIndex);
-  _loadOperation->allowSceneActivation = false;
   FillTo(FIRST_FILL, FIRST_FILL_TIME);
 
   // The hold at the ready point runs once: the load waits there, not in the check.
@@ -59,7 +61,7 @@ Engine::Routine LoadingManager::LoadingRoutine() {
     if (!ready && _loadOperation->Progress() >= READY_PROGRESS - READY_TOLERANCE) {
       ready = true;
       co_await Engine::WaitForSeconds(HOLD_AT_READY);
-      FillTo(1, LAST_FILL_TIME);
+      const Engine::Tween lastFill = FillTo(1, LAST_FILL_TIME);
       if (Engine::UI::CanvasGroup* loading = loadingElement.Get()) {
         Engine::UI::TweenFade(loading, 0, LOADING_FADE).SetDelay(LOADING_FADE_DELAY);
       }
@@ -71,6 +73,9 @@ Engine::Routine LoadingManager::LoadingRoutine() {
             });
         co_await minimumPassed;
       }
+      // The bar is seen full before the main scene comes in: this resumes the frame after the one that
+      // drew the end of the fill.
+      if (lastFill.IsActive()) co_await lastFill.WaitForCompletion();
       LetTheMainSceneIn();
     }
     co_await Engine::NextFrame();
@@ -104,10 +109,10 @@ void LoadingManager::CloseSplashEffects() {
   }
 }
 
-void LoadingManager::FillTo(float end, float seconds) {
+Engine::Tween LoadingManager::FillTo(float end, float seconds) {
   Engine::UI::Image* bar = progressBar.Get();
-  if (!bar) return;
-  Engine::UI::TweenFillAmount(bar, end, seconds).OnUpdate([self = Engine::Ref<LoadingManager>(this)] {
+  if (!bar) return {};
+  return Engine::UI::TweenFillAmount(bar, end, seconds).OnUpdate([self = Engine::Ref<LoadingManager>(this)] {
     if (LoadingManager* manager = self.Get()) manager->RefreshProgress();
   });
 }

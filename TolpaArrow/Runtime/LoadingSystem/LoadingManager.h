@@ -1,6 +1,6 @@
 // LoadingManager: the first scene's controller: the splash, the player's music and sound switches and
-// the game-play music, then the loading view while the main scene loads in the background, which is let
-// in no earlier than a minimum time after launch.
+// the game-play music, then the loading view, while the main scene loads in the background from launch;
+// it is let in once the bar is full, and no earlier than a minimum time after launch.
 #pragma once
 
 #include <memory>
@@ -9,6 +9,7 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Routine.h"
+#include "Engine/Tween/Tween.h"
 #include "Platform/Reflection/TypeName.h"
 
 namespace Engine {
@@ -63,8 +64,8 @@ class LoadingManager : public Engine::Component {
   // Applies the player's switches and starts the game-play music.
   void StartMusic();
   void CloseSplashEffects();
-  // The bar's fill to `end` over `seconds`, refreshing the percentage at every step (not waited for).
-  void FillTo(float end, float seconds);
+  // The bar's fill to `end` over `seconds`, refreshing the percentage at every step (none without a bar).
+  Engine::Tween FillTo(float end, float seconds);
   void RefreshProgress();
   void LetTheMainSceneIn();
 

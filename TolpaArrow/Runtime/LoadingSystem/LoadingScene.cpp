@@ -77,12 +77,12 @@ void BuildSplash(Engine::UI::CanvasGroup& splash) {
       .SetEase(Engine::Ease::Linear)
       .SetLoops(-1);
   ZoomIn(*Picture("Mascot", node, Theme::Sprites::MASCOT, {640, 640}, {0, 200}), 0);
-  ZoomIn(*Picture("Wordmark", node, Theme::Sprites::WORDMARK, {806, 330}, {0, -330}), 0.15f);
+  ZoomIn(*Picture("Wordmark", node, Theme::Sprites::WORDMARK, {838, 384}, {0, -381}), 0.15f);
 }
 
 void BuildLoadingView(Engine::UI::CanvasGroup& loading, LoadingManager& manager) {
   Engine::Node& node = *loading.GetNode();
-  Picture("Wordmark", node, Theme::Sprites::WORDMARK, {586, 240}, {0, 640});
+  Picture("Wordmark", node, Theme::Sprites::WORDMARK, {609, 279}, {0, 603});
   Engine::UI::Image* mascot = Picture("Mascot", node, Theme::Sprites::MASCOT, {560, 560}, {0, 90});
   Engine::TweenLocalMoveY(mascot->GetNode(), mascot->GetNode()->LocalPosition().y + MASCOT_BOB, MASCOT_BOB_TIME)
       .SetEase(Engine::Ease::InOutSine)

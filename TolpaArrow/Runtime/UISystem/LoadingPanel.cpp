@@ -77,7 +77,7 @@ LoadingPanel* LoadingPanel::Create(Engine::Node& parent) {
   auto* fade = node.AddComponent<Corvane::Runtime::UI::UIFadeUp>();
   fade->duration = Theme::DURATION_FADE;
 
-  Picture("Wordmark", node, Theme::Sprites::WORDMARK, {586, 240}, {0, 640});
+  Picture("Wordmark", node, Theme::Sprites::WORDMARK, {609, 279}, {0, 603});
   // The mascot hangs on the puppet's bone, so the appear animation squashes and bounces it.
   Engine::Node& rig = *Box("Mascot Rig", node, {1, 1}, {0, 120})->GetNode();
   auto* puppet = rig.AddComponent<Engine::Puppet>();

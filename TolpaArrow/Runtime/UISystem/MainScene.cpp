@@ -10,8 +10,11 @@
 #include "TolpaArrow/Runtime/GameplaySystem/DeveloperAutoPlay.h"
 #include "TolpaArrow/Runtime/GameplaySystem/GameplayEventLog.h"
 #include "TolpaArrow/Runtime/GameplaySystem/GameplayManager.h"
+#include "TolpaArrow/Runtime/GameplaySystem/GameplayServices.h"
+#include "TolpaArrow/Runtime/LevelGenerationSystem/PuzzleGeneratorPanel.h"
 #include "TolpaArrow/Runtime/LoadingSystem/MainSceneAssets.h"
 #include "TolpaArrow/Runtime/UISystem/Gameplay/GameplayUI.h"
+#include "TolpaArrow/Runtime/UISystem/LevelEditor/LevelEditorUI.h"
 #include "TolpaArrow/Runtime/UISystem/LoadingPanel.h"
 #include "TolpaArrow/Runtime/UISystem/Menu/HomeTab/HomeTab.h"
 #include "TolpaArrow/Runtime/UISystem/Menu/MenuUI.h"
@@ -49,12 +52,22 @@ MenuUI* MainScene::Build() {
   screen->menuUI = menu;
   menu->gameplayUI = screen;
   menu->loadingPanel = loading;
+  // The level editor is a developer screen: players' scenes have none.
+  if (GameplayServices::DeveloperMode()) {
+    LevelEditorUI* editor = LevelEditorUI::Create(canvas, *rig.manager);
+    editor->GetNode()->SetSiblingIndex(menuIndex + 1);
+    editor->menuUI = menu;
+    editor->loadingPanel = loading;
+    menu->levelEditorUI = editor->GetNode();
+  }
   if (HomeTab* home = menu->GetNode()->GetComponentInChildren<HomeTab>(true)) {
     home->pathShown.Connect([](int level) {
       std::printf("%s\n", GameplayEventLog::Line("home_path", {{"level", level}}).c_str());
       std::fflush(stdout);
     });
   }
+  // The designers' shape preview, in the developer overlay.
+  if (GameplayServices::DeveloperMode()) PuzzleGeneratorPanel::Create(*rig.loader, menu);
   return menu;
 }
 

@@ -1,6 +1,7 @@
 // Audio sources on SDL's dummy driver and on the silent backend: state transitions on the stepped clock.
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "AudioFixture.h"
@@ -9,6 +10,7 @@
 #include "Engine/Audio/Music.h"
 #include "Engine/Audio/NullAudioBackend.h"
 #include "Engine/Core/Runtime.h"
+#include "Platform/StderrCapture.h"
 
 namespace {
 
@@ -32,15 +34,48 @@ TEST_F(AudioSourceTest, HeadlessRunsOpenTheDummyDriver) {
   EXPECT_EQ(Engine::AudioDevice::DriverName(), "dummy");
 }
 
+// Sets an environment variable for the length of a test.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : _name(name) {
+    if (const char* before = std::getenv(name)) _saved = before;
+    setenv(name, value, 1);
+  }
+  ~ScopedEnv() {
+    if (_saved) setenv(_name, _saved->c_str(), 1);
+    else unsetenv(_name);
+  }
+
+ private:
+  const char* _name;
+  std::optional<std::string> _saved;
+};
+
 TEST_F(AudioSourceTest, WithoutAUsableDeviceTheDummyDriverIsUsed) {
-  const char* before = std::getenv("SDL_AUDIODRIVER");
-  const std::string saved = before ? before : "";
-  setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+  ScopedEnv driver("SDL_AUDIODRIVER", "no_such_driver");
   EXPECT_TRUE(Engine::AudioDevice::Open());
   EXPECT_EQ(Engine::AudioDevice::DriverName(), "dummy");
-  EXPECT_TRUE(log.Has(LogKind::Warning, "using the dummy driver"));
-  if (before) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-  else unsetenv("SDL_AUDIODRIVER");
+  EXPECT_EQ(log.Count(LogKind::Warning, Engine::AudioDevice::NO_DEVICE), 1);
+}
+
+TEST_F(AudioSourceTest, WithoutASoundCardOneLineSaysSoAndTheSoundLibrariesStayQuiet) {
+  // The sound library with a configuration that names no card complains on standard error as it does
+  // on a machine without one.
+  ScopedEnv driver("SDL_AUDIODRIVER", "alsa");
+  ScopedEnv config("ALSA_CONFIG_PATH", "/dev/null");
+  log.Clear();
+  Platform::StderrCapture standardError;
+  EXPECT_TRUE(Engine::AudioDevice::Open());
+  const std::string printed = standardError.Release();
+  EXPECT_EQ(Engine::AudioDevice::DriverName(), "dummy");
+  EXPECT_EQ(printed, "") << "the libraries' complaints reached standard error";
+  EXPECT_EQ(log.Count(LogKind::Warning), 1);
+  EXPECT_EQ(log.Count(LogKind::Warning, "no audio device; sound is off"), 1);
+  EXPECT_EQ(log.Total(), 1);
+  // And it carries on silent: a clip plays on the dummy driver.
+  AudioSource* source = NewSource("arrow_tap_1");
+  source->Play();
+  EXPECT_TRUE(source->IsPlaying());
 }
 
 TEST_F(AudioSourceTest, ClipsLoadByNameOnceWithTheirLength) {

@@ -39,8 +39,10 @@ class DevOverlayTest : public TestSupport::EngineTest {
     display = Engine::Display::Open(options, error);
     ASSERT_TRUE(display) << error;
     display->Device().clearColor = BACKDROP;
-    display->Device().AttachToFrameLoop();
+    if (DrawsInTheFrameLoop()) display->Device().AttachToFrameLoop();
   }
+  // Headless runs of the game draw only the frames they take a picture of, once the frame has ended.
+  virtual bool DrawsInTheFrameLoop() const { return true; }
   void TearDown() override {
     overlay.reset();
     EngineTest::TearDown();
@@ -222,6 +224,67 @@ TEST_F(DevOverlayTest, TheFileDialogIsInstalledDrawnAndAnswersOnTheNextFrame) {
   fs::remove_all(folder);
 }
 
+TEST_F(DevOverlayTest, TheFileDialogsNameFieldEditsAsAnyTextFieldDoes) {
+  StartOverlay();
+  auto* picker = dynamic_cast<Engine::ImGuiFilePicker*>(&Platform::FilePicker::Current());
+  ASSERT_NE(picker, nullptr);
+  const fs::path folder = fs::temp_directory_path() / ("tolpa-overlay-name-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  std::vector<std::optional<fs::path>> answers;
+  Platform::FilePicker::Current().ShowSave("Save Level As", folder, "level", ".json",
+                                           [&](std::optional<fs::path> answer) { answers.push_back(std::move(answer)); });
+  StepFrames(2);
+  auto press = [&](Engine::KeyCode key) {
+    Input::InjectKeyDown(key);
+    Input::InjectKeyUp(key);
+  };
+  auto type = [&](const std::string& text) {
+    Input::InjectText(text);
+    StepFrames(3);
+  };
+  // The field has the keyboard as the dialog opens, its name selected: typing replaces it, and the game
+  // reads no keys meanwhile.
+  type("abcdef");
+  EXPECT_EQ(picker->Model()->FileName(), "abcdef");
+  EXPECT_TRUE(Input::KeyboardTaken());
+  // The caret moves with the keys; text goes in where it is; Shift+End selects to the end.
+  press(Engine::KeyCode::Home);
+  press(Engine::KeyCode::RightArrow);
+  press(Engine::KeyCode::RightArrow);
+  StepFrames(6);
+  type("X");
+  EXPECT_EQ(picker->Model()->FileName(), "abXcdef");
+  Input::InjectKeyDown(Engine::KeyCode::LeftShift);
+  press(Engine::KeyCode::End);
+  Input::InjectKeyUp(Engine::KeyCode::LeftShift);
+  StepFrames(5);
+  type("Y");
+  EXPECT_EQ(picker->Model()->FileName(), "abXY");
+  // Three quick Backspaces, each down and up within one frame, are all heard.
+  type("123456789012345678901234567890");
+  for (int i = 0; i < 3; ++i) press(Engine::KeyCode::Backspace);
+  StepFrames(8);
+  EXPECT_EQ(picker->Model()->FileName(), "abXY123456789012345678901234567");
+  // Backspace held down repeats.
+  Input::InjectKeyDown(Engine::KeyCode::Backspace);
+  StepSeconds(0.8);
+  Input::InjectKeyUp(Engine::KeyCode::Backspace);
+  StepFrames(2);
+  const std::size_t left = picker->Model()->FileName().size();
+  EXPECT_LT(left, 31u - 8u) << "held for 0.8 s, it deleted more than a few";
+  EXPECT_GT(left, 4u);
+  // Return confirms the name, with its extension added.
+  Input::InjectText("Z");
+  StepFrames(2);
+  const std::string name = picker->Model()->FileName();
+  press(Engine::KeyCode::Return);
+  StepFrames(4);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0], Platform::FilePickerModel::Normalise(folder) / (name + ".json"));
+  EXPECT_FALSE(Input::KeyboardTaken()) << "the game has its keys back once the dialog closes";
+  fs::remove_all(folder);
+}
+
 TEST_F(DevOverlayTest, OnlyOneOverlayRunsAndNothingIsLeftWhenItGoes) {
   StartOverlay();
   std::string error;
@@ -237,6 +300,22 @@ TEST_F(DevOverlayTest, OnlyOneOverlayRunsAndNothingIsLeftWhenItGoes) {
   StartOverlay();
   auto panel = DevPanels::Add("Test Panel", [] {}, At(PANEL));
   StepFrames(2);
+  EXPECT_GT(Drawn(PANEL), Area(PANEL) * 9 / 10);
+}
+
+class DevOverlayAfterTheFrameTest : public DevOverlayTest {
+ protected:
+  bool DrawsInTheFrameLoop() const override { return false; }
+};
+
+TEST_F(DevOverlayAfterTheFrameTest, APictureTakenAfterTheFrameShowsThePanels) {
+  StartOverlay();
+  int drawn = 0;
+  auto panel = DevPanels::Add("Test Panel", [&] { ++drawn; Engine::DevWidgets::Button("Preview"); }, At(PANEL));
+  StepFrames(2);
+  EXPECT_EQ(drawn, 2) << "each frame's panels are laid out though nothing painted the frame";
+  display->Device().RenderFrame();
+  EXPECT_EQ(drawn, 2);
   EXPECT_GT(Drawn(PANEL), Area(PANEL) * 9 / 10);
 }
 

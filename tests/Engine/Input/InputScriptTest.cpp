@@ -19,14 +19,15 @@ using Engine::ScriptAction;
 class Recorder : public Engine::IInputInjector {
  public:
   std::vector<std::string> frame;
-  void PointerDown(const glm::vec2& p) override { Add("down", p); }
+  void PointerDown(const glm::vec2& p, int button) override { Add(button ? "down " + std::to_string(button) : "down", p); }
   void PointerMove(const glm::vec2& p) override { Add("move", p); }
-  void PointerUp(const glm::vec2& p) override { Add("up", p); }
+  void PointerUp(const glm::vec2& p, int button) override { Add(button ? "up " + std::to_string(button) : "up", p); }
   void TouchDown(int id, const glm::vec2& p) override { Add("touch-down " + std::to_string(id), p); }
   void TouchMove(int id, const glm::vec2& p) override { Add("touch-move " + std::to_string(id), p); }
   void TouchUp(int id, const glm::vec2& p) override { Add("touch-up " + std::to_string(id), p); }
   void KeyDown(Engine::KeyCode key) override { frame.push_back("key-down " + std::string(Engine::KeyName(key))); }
   void KeyUp(Engine::KeyCode key) override { frame.push_back("key-up " + std::string(Engine::KeyName(key))); }
+  void Text(const std::string& utf8) override { frame.push_back("text " + utf8); }
   void Wheel(float steps) override {
     std::ostringstream out;
     out << "wheel " << steps;
@@ -105,6 +106,8 @@ TEST_F(InputScriptTest, ReportsTheFirstMalformedLineWithItsNumber) {
       {"{\"t\": 1, \"type\": \"pinch\", \"x\": 1, \"y\": 2, \"scale\": 0}", "line 1: \"scale\" must be within"},
       {"{\"t\": 1, \"type\": \"drag\", \"x\": 1, \"y\": 2, \"x2\": 3, \"y2\": 4, \"duration\": 1e9}",
        "line 1: \"duration\" must be within"},
+      {"{\"t\": 1, \"type\": \"tap\", \"x\": 1, \"y\": 2, \"button\": \"fourth\"}", "line 1: unknown button \"fourth\""},
+      {"{\"t\": 1, \"type\": \"text\"}", "line 1: missing text \"text\""},
   };
   for (const auto& c : cases) {
     const auto parsed = InputScript::Parse(c.script);
@@ -129,6 +132,15 @@ TEST_F(InputScriptTest, PlaysTapsKeysAndPressesAtTheirTimesInScreenPoints) {
 TEST_F(InputScriptTest, PlaysADragAsAMoveEveryFrameAndAReleaseAtTheEnd) {
   EXPECT_EQ(Play("{\"t\": 0.1, \"type\": \"drag\", \"x\": 0, \"y\": 1000, \"x2\": 40, \"y2\": 960, \"duration\": 0.4}", 7),
             "down 0,0 | move 10,10 | move 20,20 | move 30,30 | move 40,40 | up 40,40 | ");
+}
+
+TEST_F(InputScriptTest, PlaysEitherButtonAndTypedText) {
+  EXPECT_EQ(Play("{\"t\": 0.1, \"type\": \"drag\", \"x\": 0, \"y\": 1000, \"x2\": 20, \"y2\": 980, \"duration\": 0.2, "
+                 "\"button\": \"right\"}\n"
+                 "{\"t\": 0.5, \"type\": \"tap\", \"x\": 5, \"y\": 995, \"button\": \"left\"}\n"
+                 "{\"t\": 0.6, \"type\": \"text\", \"text\": \"lvl 37\"}",
+                 7),
+            "down 1 0,0 | move 10,10 | move 20,20 | up 1 20,20 | down 5,5 | up 5,5; text lvl 37 | ");
 }
 
 TEST_F(InputScriptTest, PlaysAPinchAsTwoFingersSpreadingAboutTheCentre) {

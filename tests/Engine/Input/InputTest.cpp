@@ -114,6 +114,42 @@ TEST_F(InputTest, KeysHaveDownAndUpEdgesForOneFrame) {
   EXPECT_TRUE(Input::GetKey(KeyCode::G));
 }
 
+TEST_F(InputTest, TypedTextAndKeysArriveInTheirOrderNeverMixedInOneFrame) {
+  // "ab", Backspace, "c" typed within one frame: each part gets a frame of its own, so a field ends with "ac".
+  Input::InjectText("ab");
+  Input::InjectKeyDown(KeyCode::Backspace);
+  Input::InjectKeyUp(KeyCode::Backspace);
+  Input::InjectText("c");
+  Step();
+  EXPECT_EQ(Input::TypedText(), "ab");
+  EXPECT_FALSE(Input::GetTypingKeyDown(KeyCode::Backspace));
+  Step();
+  EXPECT_EQ(Input::TypedText(), "");
+  EXPECT_TRUE(Input::GetTypingKeyDown(KeyCode::Backspace));
+  Step();
+  EXPECT_TRUE(Input::GetTypingKeyUp(KeyCode::Backspace));
+  Step();
+  EXPECT_EQ(Input::TypedText(), "c");
+  Step();
+  EXPECT_EQ(Input::TypedText(), "");
+}
+
+TEST_F(InputTest, WhileATextFieldHasTheKeyboardTheGameReadsNoKeys) {
+  Input::TakeKeyboard(Input::KeyboardHolder::UiTextField, true);
+  Input::InjectKeyDown(KeyCode::C);
+  Step();
+  EXPECT_FALSE(Input::GetKeyDown(KeyCode::C));
+  EXPECT_FALSE(Input::GetKey(KeyCode::C));
+  EXPECT_FALSE(Input::AnyKeyDown());
+  EXPECT_TRUE(Input::GetTypingKeyDown(KeyCode::C));
+  // Either holder keeps it; the game has its keys back when both let go.
+  Input::TakeKeyboard(Input::KeyboardHolder::DeveloperOverlay, true);
+  Input::TakeKeyboard(Input::KeyboardHolder::UiTextField, false);
+  EXPECT_FALSE(Input::GetKey(KeyCode::C));
+  Input::TakeKeyboard(Input::KeyboardHolder::DeveloperOverlay, false);
+  EXPECT_TRUE(Input::GetKey(KeyCode::C));
+}
+
 TEST_F(InputTest, TheWheelCountsForOneFrame) {
   Input::InjectWheel({0, 1});
   Input::InjectWheel({0, 2});

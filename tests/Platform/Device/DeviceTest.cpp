@@ -1,6 +1,7 @@
 // Device stand-ins: probing, the per-installation id, link checks and recorded haptics.
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -72,13 +73,61 @@ TEST_F(DeviceTest, OnlyWebAndMailLinksOpen) {
   EXPECT_EQ(recorder.opened.size(), 3u);
 }
 
-TEST_F(DeviceTest, HapticsAreRecordedAndLogged) {
+TEST_F(DeviceTest, TheDesktopOpenerReportsWhetherItsHandlerOpenedTheLink) {
+  // Stand-in handlers on the PATH: xdg-open as it answers with a browser, without one, and busy.
+  Platform::CaptureSink log;
+  std::filesystem::create_directories(folder);
+  const char* pathBefore = std::getenv("PATH");
+  const std::string savedPath = pathBefore ? pathBefore : "";
+  setenv("PATH", (folder.string() + ":" + savedPath).c_str(), 1);
+  struct Case {
+    const char* script;
+    Platform::LinkState outcome;
+  };
+  const Case cases[] = {{"exit 0", Platform::LinkState::Opened},
+                        {"exit 3", Platform::LinkState::Failed},
+                        {"sleep 2", Platform::LinkState::Opening}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    {
+      std::ofstream handler(folder / "xdg-open");
+      handler << "#!/bin/sh\n" << c.script << "\n";
+    }
+    std::filesystem::permissions(folder / "xdg-open", std::filesystem::perms::owner_all);
+    Platform::DesktopUrlOpener opener;
+    ASSERT_TRUE(opener.Open("https://tolpa.example/privacy-policy.html"));
+    Platform::LinkState state = opener.Poll();
+    for (int wait = 0; wait < 100 && state == Platform::LinkState::Opening; ++wait) {
+      ::usleep(10000);
+      state = opener.Poll();
+    }
+    EXPECT_EQ(state, c.outcome);
+  }
+  EXPECT_EQ(log.Count(Platform::LogKind::Error, "Nothing on this desktop opens the link"), 1);
+  std::filesystem::remove(folder / "xdg-open");
+  setenv("PATH", folder.c_str(), 1);
+  Platform::DesktopUrlOpener nothing;
+  EXPECT_FALSE(nothing.Open("https://tolpa.example/")) << "no xdg-open at all";
+  setenv("PATH", savedPath.c_str(), 1);
+}
+
+TEST_F(DeviceTest, HapticsAreRecordedAndTheMissingHardwareIsToldOncePerRun) {
   Platform::CaptureSink log;
   Platform::Haptics::Play(Platform::HapticType::Failure);
-  Platform::Haptics::Play(Platform::HapticType::SoftImpact);
-  EXPECT_EQ(Platform::Haptics::Played(),
-            (std::vector<Platform::HapticType>{Platform::HapticType::Failure, Platform::HapticType::SoftImpact}));
+  for (int tap = 0; tap < 20; ++tap) Platform::Haptics::Play(Platform::HapticType::SoftImpact);
+  EXPECT_EQ(Platform::Haptics::Played().size(), 21u);
+  EXPECT_EQ(Platform::Haptics::Played().front(), Platform::HapticType::Failure);
+  EXPECT_EQ(Platform::Haptics::Played().back(), Platform::HapticType::SoftImpact);
+  EXPECT_EQ(log.Count(Platform::LogKind::Info, "no haptics on this device"), 1);
+  EXPECT_EQ(log.Total(), 1);
   EXPECT_TRUE(log.Has(Platform::LogKind::Info, "Haptic Failure"));
+
+  // A new run (the static state reset) says it again, once.
+  Platform::StaticState::ResetAll();
+  log.Clear();
+  Platform::Haptics::Play(Platform::HapticType::Selection);
+  Platform::Haptics::Play(Platform::HapticType::Selection);
+  EXPECT_EQ(log.Count(Platform::LogKind::Info, "no haptics on this device"), 1);
 }
 
 }  // namespace

@@ -160,6 +160,8 @@ TEST_F(FilePickerModelTest, SaveAddsTheDefaultExtensionToANameWithout) {
       {"level.txt", "level.txt"},
       {"Level 7", "Level 7.json"},
       {"level.JSON", "level.JSON"},
+      {"level.", "level..json"},  // a dot with nothing after it is no extension
+      {".json", ".json"},
   };
   for (const auto& c : cases) {
     FilePickerModel model(Request(EFilePickerMode::Save));
@@ -255,7 +257,10 @@ TEST(FilePickerNames, ExtensionsAreNormalisedAndMatchedWithoutCase) {
   for (const auto& c : cases) EXPECT_EQ(FilePickerModel::HasExtension(c.name, c.extensions), c.matches) << c.name;
 
   EXPECT_EQ(FilePickerModel::WithDefaultExtension("level", "json"), "level.json");
-  EXPECT_EQ(FilePickerModel::WithDefaultExtension("level.", ".json"), "level.");
+  EXPECT_EQ(FilePickerModel::WithDefaultExtension("level.", ".json"), "level..json");
+  const std::pair<const char*, bool> any[] = {{"lvl", false}, {"lvl.", false}, {"lvl.json", true},
+                                              {".json", true}, {"a.x", true},  {"dir.d/lvl", false}};
+  for (const auto& [name, has] : any) EXPECT_EQ(FilePickerModel::HasAnyExtension(name), has) << name;
   EXPECT_EQ(FilePickerModel::WithDefaultExtension("level", ""), "level");
 }
 

@@ -210,6 +210,30 @@ TEST_F(QuarnAnalyticsTest, TheEchoWritesTheNameThenOneLinePerParameter) {
   EXPECT_EQ(Quarn::AnalyticsModule::AnalyticsEcho::FormatValue(1e20), "1e+20");
 }
 
+TEST_F(QuarnAnalyticsTest, TheEchoWritesNoneMapsAndListsOfMapsInTheirOwnForms) {
+  using Platform::Sdk::Analytics::ParameterMap;
+  using Platform::Sdk::Analytics::ParameterMapList;
+  using Value = Quarn::AnalyticsParameter::Value;
+  const ParameterMap unit{{"zone", "menu"}, {"count", 2}, {"extra", nullptr}};
+  struct Case {
+    Value value;
+    std::string text;
+  } cases[] = {
+      {nullptr, "null"},
+      {unit, "{ zone: menu, count: 2, extra: null }"},
+      {ParameterMap{{"inner", unit}, {"price", 0.25}}, "{ inner: { zone: menu, count: 2, extra: null }, price: 0.25 }"},
+      {ParameterMapList{unit, ParameterMap{{"zone", "end"}}}, "[ { zone: menu, count: 2, extra: null }, { zone: end } ]"},
+      {ParameterMap{{"list", ParameterMapList{ParameterMap{{"a", 1}}}}}, "{ list: [ { a: 1 } ] }"},
+      // The braces keep their blanks when nothing stands between them.
+      {ParameterMap{}, "{  }"},
+      {ParameterMapList{}, "[  ]"},
+      {ParameterMapList{ParameterMap{}}, "[ {  } ]"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Quarn::AnalyticsModule::AnalyticsEcho::FormatValue(c.value), c.text);
+  EXPECT_EQ(Quarn::AnalyticsModule::AnalyticsEcho::Format("ad_round", {{"unit", unit}, {"reward", nullptr}}),
+            "[Analytics] LogEvent: ad_round\nParameters:\n  unit : { zone: menu, count: 2, extra: null }\n  reward : null");
+}
+
 TEST_F(QuarnAnalyticsTest, ARecordSendsItselfThroughTheRegisteredService) {
   LevelRecord record;
   record.Track();

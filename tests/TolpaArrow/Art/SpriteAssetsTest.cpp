@@ -147,6 +147,25 @@ TEST_F(SpriteAssetsTest, EverySpriteParsesAndRendersToAVisibleImage) {
   EXPECT_EQ(log.Count(Platform::LogKind::Error, ""), 0);
 }
 
+TEST_F(SpriteAssetsTest, LetteringKeepsClearOfTheEdgesOfItsCanvas) {
+  // Lettering whose strokes, outlines or shadows reach its canvas's edge is cut off there: a clipped
+  // descender ("p", "g") or a flat side.
+  std::vector<std::string_view> lettering{Sprites::WORDMARK};
+  lettering.insert(lettering.end(), Sprites::SUCCESS_HEADLINES.begin(), Sprites::SUCCESS_HEADLINES.end());
+  for (const auto name : lettering) {
+    SCOPED_TRACE(std::string(name));
+    std::string error;
+    const auto image = RasterizeNatural(SPRITES / (std::string(name) + ".svg"), error);
+    ASSERT_TRUE(image) << error;
+    const int w = image->Width();
+    const int h = image->Height();
+    int touching = 0;
+    for (int x = 0; x < w; ++x) touching += (image->At(x, 0).a > 0.02f) + (image->At(x, h - 1).a > 0.02f);
+    for (int y = 0; y < h; ++y) touching += (image->At(0, y).a > 0.02f) + (image->At(w - 1, y).a > 0.02f);
+    EXPECT_EQ(touching, 0) << "edge pixels drawn: the lettering is cut at its canvas's edge";
+  }
+}
+
 TEST_F(SpriteAssetsTest, SlicedSpritesStretchWithoutSeams) {
   // The rows between the left and right borders must not change across, and the columns between
   // the top and bottom borders must not change down, or stretching would smear a shape.

@@ -1,5 +1,6 @@
 // The shipped pack: every level the database can hand out parses, is clean, is named by its size, has its
-// bucket's difficulty and can be cleared as stored and mirrored.
+// bucket's difficulty and can be cleared as stored and mirrored; the stored list passes the designers'
+// checks, and the generator settings describe the shaped levels.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "TolpaArrow/Runtime/CoreSystem/Database.h"
 #include "TolpaArrow/Runtime/GameplaySystem/Data/Board/BoardSolver.h"
 #include "TolpaArrow/Runtime/GameplaySystem/Data/LevelDataParser.h"
+#include "TolpaArrow/Runtime/LevelGenerationSystem/LevelGenConfig.h"
 
 namespace TolpaArrow {
 namespace {
@@ -81,6 +83,49 @@ TEST_F(LevelPackTest, TheStoredDistributedListIsWhatPopulateComputes) {
   fresh.PopulateDifficultyDistributedLevels();
   EXPECT_EQ(fresh.difficultyDistributedLevels, database->difficultyDistributedLevels);
   EXPECT_EQ(log.Count(Platform::LogKind::Error), 0);
+}
+
+TEST_F(LevelPackTest, TheStoredListPassesThePatternTestAndTheSmokeTest) {
+  EXPECT_TRUE(database->TestDifficultyPatternMatch());
+  EXPECT_TRUE(database->SmokeTestPatternMatch());
+  database->RecordLogLevelAnalysis();
+  EXPECT_TRUE(log.Has(Platform::LogKind::Info, "=== ALL LEVELS FROM BUCKETS ARE IN DISTRIBUTED LIST ==="));
+  EXPECT_EQ(log.Count(Platform::LogKind::Error), 0);
+  EXPECT_EQ(log.Count(Platform::LogKind::Warning), 0);
+}
+
+// Each shaped level was fitted to its configuration's mask: its pieces stay inside and fill most of it.
+TEST_F(LevelPackTest, TheGeneratorSettingsDescribeEveryShapedLevel) {
+  const auto settings = LevelGenConfig::LoadAsset();
+  ASSERT_TRUE(settings);
+  std::size_t shaped = 0;
+  for (const auto& bucket : Config().LevelBuckets) {
+    for (const LevelFile& file : bucket.ShapedLevels) {
+      SCOPED_TRACE(file.Name());
+      ++shaped;
+      const auto text = file.Text();
+      ASSERT_TRUE(text);
+      const auto level = LevelDataParser::ParseLevelFromJson(*text);
+      ASSERT_TRUE(level);
+      const std::string shape = file.Name().substr(file.Name().rfind("___") + 3);
+      const auto config = std::find_if(settings->LevelConfigs.begin(), settings->LevelConfigs.end(), [&](const LevelConfig& c) {
+        return c.BoardSize.width == level->XSize && c.BoardSize.height == level->YSize && c.ShapeTexture &&
+               c.ShapeTexture->name == shape;
+      });
+      ASSERT_NE(config, settings->LevelConfigs.end());
+      ASSERT_TRUE(config->ShapeTexture->readable);
+      const auto mask = config->GetLevelMask();
+      std::size_t covered = 0;
+      for (const ArrowData& arrow : level->Arrows) {
+        for (int index : arrow.Indices) {
+          EXPECT_TRUE(mask.at(static_cast<std::size_t>(index))) << "cell " << index;
+          ++covered;
+        }
+      }
+      EXPECT_GE(covered * 10, static_cast<std::size_t>(std::count(mask.begin(), mask.end(), true)) * 9);
+    }
+  }
+  EXPECT_EQ(shaped, settings->LevelConfigs.size());
 }
 
 TEST_F(LevelPackTest, EveryLevelHandedOutIsAGoodLevel) {

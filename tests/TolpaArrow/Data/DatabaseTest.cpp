@@ -1,11 +1,13 @@
 // The level database: index mapping, overrides, difficulty of a file, the shown difficulty and Populate.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 
 #include "EngineTest.h"
+#include "Platform/Format.h"
 #include "Platform/Log.h"
 #include "Platform/Reflection/TypeRegistry.h"
 #include "Platform/Storage/Resources.h"
@@ -270,6 +272,24 @@ TEST_F(PopulateTest, ShapedRequestWithoutShapedLevelsFallsBackToRegular) {
   EXPECT_EQ(Names(), (std::vector<std::string>{"h0__5x5___t", "n0__5x5___t", "n1__5x5___t", "h1__5x5___t"}));
 }
 
+TEST_F(PopulateTest, AShapedRequestWhoseOnlyShapedSideRanOutTakesARegularLevel) {
+  config().DifficultyPattern = {{D::Normal, D::Hard}};
+  config().LevelBuckets = {{D::Normal, 0, 0, Files("n", 2), {}}, {D::Hard, 0, 0, Files("h", 2), Files("t", 1)}};
+  config().ShapedLevelFrequency = 1;
+  database.PopulateDifficultyDistributedLevels();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"h0__5x5___t", "t0__5x5___t", "h1__5x5___t", "n0__5x5___t", "n1__5x5___t"}));
+  EXPECT_TRUE(log.Has(LogKind::Info,
+                      "FALLBACK #3: Only Max=Hard has shaped levels and it's exhausted. MaxHasShaped=True, MaxExhausted=True, "
+                      "MaxIndex=1, MinHasShaped=False"));
+  EXPECT_TRUE(log.Has(LogKind::Warning,
+                      "Shaped level requested but only one bucket has shaped levels and it's exhausted. Falling back to regular."));
+  // The replay expects the regular level; the smoke test, which excuses only steps without shaped levels, does not.
+  log.Clear();
+  EXPECT_TRUE(database.TestDifficultyPatternMatch());
+  EXPECT_FALSE(database.SmokeTestPatternMatch());
+  EXPECT_TRUE(log.Has(LogKind::Error, "✗ Level 3: n0__5x5___t - a regular level where a shaped one is expected"));
+}
+
 TEST_F(PopulateTest, AStepWhoseBucketsAreMissingEndsTheInnerLoop) {
   config().DifficultyPattern = {{D::Normal, D::Normal}, {D::SuperHard, D::Hard}};
   config().LevelBuckets = {{D::Normal, 0, 0, Files("n", 1), {}}, {D::Nightmare, 0, 0, Files("m", 1), {}}};
@@ -294,6 +314,150 @@ TEST_F(PopulateTest, TheAssetRoundTripsThroughItsJson) {
   EXPECT_EQ(Platform::Json::ToJson(*back, Platform::Json::Flavour::FieldBased, 2), text);
   EXPECT_FALSE(Database::FromJson(R"({"levelProgressionConfig":{"LevelBuckets":[{"Difficulty":7}]}})", &error));
   EXPECT_NE(error.find("difficulty out of range"), std::string::npos);
+}
+
+// The authoring checks of a stored list.
+class PatternCheckTest : public PopulateTest {
+ protected:
+  PatternCheckTest() {
+    config().DifficultyPattern = {{D::Normal, D::Normal}, {D::Normal, D::Hard}};
+    config().LevelBuckets = {{D::Normal, 0, 0, Files("n", 5), Files("s", 1)}, {D::Hard, 0, 0, Files("h", 2), Files("t", 1)}};
+    config().ShapedLevelFrequency = 2;
+  }
+  std::vector<LevelFile>& List() { return database.difficultyDistributedLevels; }
+  std::size_t Index(const std::string& name) {
+    const auto names = Names();
+    return static_cast<std::size_t>(std::find(names.begin(), names.end(), name) - names.begin());
+  }
+};
+
+TEST_F(PatternCheckTest, AComputedListPassesBothTestsLevelByLevel) {
+  database.PopulateDifficultyDistributedLevels();
+  const std::size_t size = List().size();
+  ASSERT_GT(size, 8u);
+  log.Clear();
+  EXPECT_TRUE(database.TestDifficultyPatternMatch());
+  EXPECT_TRUE(log.Has(LogKind::Info, Platform::Format("Testing {0} levels against DifficultyPattern... (ShapedLevelFrequency: 2)", size)));
+  EXPECT_EQ(log.Count(LogKind::Info, "✓ Level "), static_cast<int>(size));
+  EXPECT_TRUE(log.Has(LogKind::Info, "✓ Level 0: n0__5x5___t - Normal (Regular) as expected (Max=Normal, Min=Normal)"));
+  EXPECT_TRUE(log.Has(LogKind::Info, "✓ Level 5: t0__5x5___t - Hard (Shaped) as expected (Max=Hard, Min=Normal)"));
+  EXPECT_TRUE(log.Has(LogKind::Info, "✓ Level 8: s0__5x5___t - Normal (Shaped) as expected (Max=Normal, Min=Normal)"))
+      << "Normal's one shaped level again once both sides of its step have run out";
+  EXPECT_TRUE(log.Has(LogKind::Info, Platform::Format("✓ TEST PASSED: All {0} levels match the DifficultyPattern!", size)));
+  EXPECT_TRUE(database.SmokeTestPatternMatch());
+  EXPECT_TRUE(log.Has(LogKind::Info, Platform::Format("✓ SMOKE TEST PASSED: All {0} levels match the DifficultyPattern and ShapedPattern!", size)));
+  EXPECT_EQ(log.Count(LogKind::Error), 0);
+  EXPECT_EQ(log.Count(LogKind::Warning), 0);
+}
+
+TEST_F(PatternCheckTest, SwappedLevelsFailTheReplayButOnlyAStepsWrongDifficultyFailsTheSmokeTest) {
+  database.PopulateDifficultyDistributedLevels();
+  // h0 stands at a Normal-or-Hard step and n1 at a Normal-only step: swapped, both are out of place for the
+  // replay, and h0 at the Normal-only step is the smoke test's only complaint.
+  const std::size_t h0 = Index("h0__5x5___t"), n1 = Index("n1__5x5___t");
+  ASSERT_EQ(config().DifficultyPattern[n1 % 2].Max, D::Normal);
+  std::swap(List()[h0], List()[n1]);
+  log.Clear();
+  EXPECT_FALSE(database.TestDifficultyPatternMatch());
+  EXPECT_TRUE(log.Has(LogKind::Error, Platform::Format("✗ Level {0}: h0__5x5___t - expected Normal (Regular), found Hard (Regular)", n1)));
+  EXPECT_TRUE(log.Has(LogKind::Error, Platform::Format("✗ TEST FAILED: 2 out of {0} levels do not match the DifficultyPattern!", List().size())));
+  EXPECT_FALSE(database.SmokeTestPatternMatch());
+  EXPECT_TRUE(log.Has(LogKind::Error, Platform::Format(
+      "✗ Level {0}: h0__5x5___t - Hard is neither the step's Max nor its Min (Max=Normal, Min=Normal)", n1)));
+  EXPECT_TRUE(log.Has(LogKind::Error, Platform::Format("✗ SMOKE TEST FAILED: 1 out of {0} levels do not match the patterns!", List().size())));
+}
+
+TEST_F(PatternCheckTest, EmptySlotsUnknownLevelsAndMisplacedShapedLevelsAreCounted) {
+  database.PopulateDifficultyDistributedLevels();
+  const std::size_t size = List().size();
+  List()[1] = LevelFile();
+  List()[3] = LevelFile("stray__5x5___t");
+  const std::size_t t0 = Index("t0__5x5___t");
+  std::swap(List()[t0], List()[t0 + 1]);  // the shaped level one step late
+  log.Clear();
+  EXPECT_FALSE(database.SmokeTestPatternMatch());
+  EXPECT_TRUE(log.Has(LogKind::Error, "Level at index 1 is null!"));
+  EXPECT_TRUE(log.Has(LogKind::Error, "✗ Level 3: stray__5x5___t - it is in no bucket"));
+  EXPECT_TRUE(log.Has(LogKind::Error, Platform::Format("✗ Level {0}: ", t0) + List()[t0].Name() +
+                                          " - a regular level where a shaped one is expected"));
+  EXPECT_TRUE(log.Has(LogKind::Error, Platform::Format("✗ SMOKE TEST FAILED: 4 out of {0} levels", size)));
+  EXPECT_FALSE(database.TestDifficultyPatternMatch());
+  EXPECT_TRUE(log.Has(LogKind::Error, "✗ Level 3: stray__5x5___t - expected Hard (Regular), found Unknown (Max=Hard, Min=Normal)"));
+}
+
+TEST_F(PatternCheckTest, TheSmokeTestAcceptsRegularLevelsInShapedSlotsWhenTheStepHasNoShapedLevels) {
+  for (auto& bucket : config().LevelBuckets) bucket.ShapedLevels.clear();
+  database.PopulateDifficultyDistributedLevels();
+  log.Clear();
+  EXPECT_TRUE(database.SmokeTestPatternMatch());
+  EXPECT_TRUE(database.TestDifficultyPatternMatch());
+  EXPECT_EQ(log.Count(LogKind::Error), 0);
+}
+
+TEST_F(PatternCheckTest, AListThatStopsShortIsToldApart) {
+  database.PopulateDifficultyDistributedLevels();
+  const std::size_t size = List().size();
+  List().pop_back();
+  log.Clear();
+  EXPECT_TRUE(database.TestDifficultyPatternMatch());
+  EXPECT_TRUE(log.Has(LogKind::Warning, Platform::Format(
+      "The computation makes {0} levels from these buckets; the list holds {1}. Populate it again.", size, size - 1)));
+}
+
+TEST_F(PatternCheckTest, TheChecksNeedAStoredListAndTheComputationsInputs) {
+  EXPECT_FALSE(database.TestDifficultyPatternMatch());
+  EXPECT_FALSE(database.SmokeTestPatternMatch());
+  database.RecordLogLevelAnalysis();
+  EXPECT_EQ(log.Count(LogKind::Error, "difficultyDistributedLevels is null or empty! Please populate it first."), 3);
+  config().DifficultyPattern.clear();
+  List() = Files("n", 2);
+  EXPECT_FALSE(database.SmokeTestPatternMatch());
+  EXPECT_TRUE(log.Has(LogKind::Error, "DifficultyPattern is null or empty!"));
+  Database none;
+  none.difficultyDistributedLevels = Files("n", 2);
+  EXPECT_FALSE(none.TestDifficultyPatternMatch());
+  EXPECT_TRUE(log.Has(LogKind::Error, "LevelProgressionConfig is null!"));
+  EXPECT_FALSE(log.Has(LogKind::Info, "=== LEVEL ANALYSIS RECORD LOG ==="));
+}
+
+TEST_F(PopulateTest, TheAnalysisRecordsCountsNightmareStepsRepeatsAndLeftOutLevels) {
+  config().DifficultyPattern = {{D::Normal, D::Normal}, {D::Hard, D::Nightmare}};
+  config().LevelBuckets = {{D::Normal, 0, 0, {LevelFile("n0"), LevelFile("n1")}, {LevelFile("s0")}},
+                           {D::Hard, 0, 0, {LevelFile("h0")}, {}},
+                           {D::Nightmare, 0, 0, {LevelFile("m0")}, {}},
+                           {D::SuperHard, 0, 0, {}, {}}};
+  database.difficultyDistributedLevels = {LevelFile("s0"), LevelFile("m0"), LevelFile("n0"), LevelFile("s0"), LevelFile("m0")};
+  database.RecordLogLevelAnalysis();
+  const std::vector<std::string> expected{
+      "=== LEVEL ANALYSIS RECORD LOG ===",
+      "Levels in the distributed list: 5",
+      "Distinct levels in the list: 3",
+      "Levels in buckets: 5",
+      "Bucket levels missing from the list: 2",
+      "=== NIGHTMARE & SHAPED ANALYSIS ===",
+      "Positions whose pattern step names Nightmare: 2: 1, 3",
+      "Positions of shaped levels: 2: 0, 3",
+      "Shaped levels on Nightmare positions: 1: 3",
+      "Share of shaped levels on Nightmare positions: 50.00%",
+      "=== MOST APPEARED LEVELS ===",
+      "1. s0 - Appeared 2 times - Source: Normal (Shaped)",
+      "2. m0 - Appeared 2 times - Source: Nightmare (Regular)",
+      "3. n0 - Appeared 1 times - Source: Normal (Regular)",
+      "=== LEVELS NOT IN DISTRIBUTED LIST (2 levels) ===",
+      "- h0 - Source: Hard (Regular)",
+      "- n1 - Source: Normal (Regular)",
+      "=== END OF LEVEL ANALYSIS ==="};
+  std::vector<std::string> written;
+  for (const auto& line : log.Lines()) written.push_back(line.message);
+  EXPECT_EQ(written, expected);
+  EXPECT_EQ(log.Count(LogKind::Warning), 3) << "the left-out levels are warnings";
+
+  database.difficultyDistributedLevels = {LevelFile("n0"), LevelFile("m0"), LevelFile("n1"), LevelFile("h0"), LevelFile("s0")};
+  log.Clear();
+  database.RecordLogLevelAnalysis();
+  EXPECT_TRUE(log.Has(LogKind::Info, "=== ALL LEVELS FROM BUCKETS ARE IN DISTRIBUTED LIST ==="));
+  EXPECT_TRUE(log.Has(LogKind::Info, "Share of shaped levels on Nightmare positions: 0.00%"));
+  EXPECT_EQ(log.Count(LogKind::Warning), 0);
 }
 
 // The shared asset: found by its bare class name under the packaged settings, a hard failure while missing.

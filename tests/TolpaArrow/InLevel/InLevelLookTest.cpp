@@ -1,8 +1,12 @@
 // The in-level screen as the offscreen device draws it at the desktop window's size: a harder level in
 // play with its hearts, difficulty chip and banner; the fail card; the success panel with its confetti;
 // the ad-break overlay. Checked by colour regions; kept as PNGs under $TOLPA_TEST_KEEP when set.
+#include <algorithm>
+#include <cmath>
+
 #include <gtest/gtest.h>
 
+#include "Engine/Render/RenderTestSupport.h"
 #include "Engine/UI/Text.h"
 #include "InLevelTest.h"
 #include "TolpaArrow/Runtime/CoreSystem/Database.h"
@@ -63,6 +67,39 @@ TEST_F(InLevelLookTest, AHarderLevelInPlayShowsItsHeartsDifficultyAndBanner) {
   EXPECT_GT(Share(shot, {0, 430}, 20, Hue(TolpaArrow::Theme::DifficultyColor(1))), 0.2f) << "the orange banner";
   EXPECT_GT(Share(shot, {60, 440}, 60, White), 0.08f) << "its lettering";
   EXPECT_GT(Share(shot, {0, 840}, 40, White), 0.1f) << "the level's number";
+}
+
+// Pixels of the square of half-size `half` (reference units) around `at` that differ between two shots,
+// counting only those that pass `where` in the first.
+int Changed(const Engine::Image& a, const Engine::Image& b, glm::vec2 at, float half,
+            const SettingsTests::PixelTest& where = [](const Engine::Color&) { return true; }) {
+  const auto region = RenderTests::Around(a, SettingsTests::ScreenLook::At(at),
+                                          static_cast<int>(half * SettingsTests::ScreenLook::SCALE));
+  int changed = 0;
+  for (int y = region.y0; y < region.y1; ++y) {
+    for (int x = region.x0; x < region.x1; ++x) {
+      const Engine::Color p = a.At(x, y), q = b.At(x, y);
+      if (!where(p)) continue;
+      changed += std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > 0.02f ? 1 : 0;
+    }
+  }
+  return changed;
+}
+
+TEST_F(InLevelLookTest, TheIndicatorLinesRunUnderTheInLevelScreen) {
+  // Level 12: a head on the board's middle column points up, so its line runs up the screen's middle,
+  // under the level's number, the difficulty chip and the middle heart.
+  InLevelTest::Open(11);
+  StepSeconds(2.0);  // past the banner, the camera settled
+  const Engine::Image off = Shot("inlevel_lines_off");
+  screen->ToggleIndicatorLines();
+  Step();
+  const Engine::Image on = Shot("inlevel_lines");
+  EXPECT_GT(Changed(off, on, {0, 915}, 40), 20) << "a line runs up the middle to the top of the screen";
+  EXPECT_GT(Changed(off, on, {0, 690}, 20), 20) << "between the chip and the hearts";
+  EXPECT_EQ(Changed(off, on, {0, 630}, 15), 0) << "but under the middle heart";
+  EXPECT_EQ(Changed(off, on, {0, 750}, 34), 0) << "under the difficulty chip, an opaque pill";
+  EXPECT_EQ(Changed(off, on, {0, 840}, 45, White), 0) << "and under the white letters of the level's number";
 }
 
 TEST_F(InLevelLookTest, TheFailCardOffersReviveRestartAndTheMenu) {

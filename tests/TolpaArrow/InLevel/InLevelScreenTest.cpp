@@ -17,8 +17,11 @@
 #include "TolpaArrow/Runtime/UISystem/Gameplay/ButtonBooster.h"
 #include "TolpaArrow/Runtime/UISystem/Gameplay/DifficultBannerWarning.h"
 #include "TolpaArrow/Runtime/UISystem/Gameplay/GameplayUIRules.h"
+#include "TolpaArrow/Runtime/GameplaySystem/PuzzlePlayer.h"
 #include "TolpaArrow/Runtime/UISystem/Gameplay/LevelTutorial.h"
 #include "TolpaArrow/Runtime/UISystem/Gameplay/PinchTutorial.h"
+#include "Engine/Render/Screen.h"
+#include "Engine/UI/RectTransform.h"
 #include "Platform/Storage/Prefs.h"
 #include "TolpaArrow/Runtime/UISystem/Theme.h"
 
@@ -130,6 +133,30 @@ TEST_F(InLevelScreenTest, BoosterButtonsShowFromTheirUnlockLevelAndHideWithoutAn
   EXPECT_TRUE(Booster(TolpaArrow::Booster::BoosterType::Hint)->ActiveSelf()) << "level number 5";
 }
 
+TEST_F(InLevelScreenTest, TheBoostersShownStayCentredWhateverIsLocked) {
+  const auto centreX = [](const Engine::Node* node) {
+    return Engine::UI::RectTransform::Of(*node)->WorldBounds().Center().x;
+  };
+  Tunables().boosterLevelShow.value = R"({"boosters":[{"boosterType":0,"levelUnlock":1},{"boosterType":1,"levelUnlock":10}]})";
+  Open(3);
+  Step();
+  Engine::Node* hint = Booster(TolpaArrow::Booster::BoosterType::Hint);
+  Engine::Node* grid = Booster(TolpaArrow::Booster::BoosterType::Grid);
+  ASSERT_TRUE(hint->ActiveSelf());
+  ASSERT_FALSE(grid->ActiveSelf()) << "the grid is locked until level 10";
+  const float middle = centreX(screen->boosterBox.Get());
+  EXPECT_NEAR(middle, Engine::Screen::Width() / 2.0f, 0.5f);
+  EXPECT_NEAR(centreX(hint), middle, 0.5f) << "the hint alone sits in the middle";
+
+  Player().currentLevel = 9;
+  screen->SetupButtonBooster();
+  Step();
+  ASSERT_TRUE(grid->ActiveSelf());
+  EXPECT_LT(centreX(grid), middle) << "the grid left of the hint";
+  EXPECT_NEAR(centreX(hint) - middle, middle - centreX(grid), 0.5f) << "the pair centred";
+  EXPECT_GT(centreX(hint) - centreX(grid), Engine::UI::RectTransform::Of(*hint)->WorldBounds().width) << "apart";
+}
+
 TEST_F(InLevelScreenTest, AMalformedBoosterTableCountsAsNoEntry) {
   Tunables().boosterLevelShow.value = "{\"boosters\": [{\"boosterType\": ";
   Open(20);
@@ -184,6 +211,22 @@ TEST_F(InLevelScreenTest, EachTutorialShowsOncePerInstallationASecondAfterItsLev
   PassLoadingPanel();
   StepSeconds(TolpaArrow::LevelTutorial::SHOW_DELAY + 0.1);
   EXPECT_FALSE(tap.ActiveSelf());
+}
+
+TEST_F(InLevelScreenTest, TheTapHintGoesAwayOnceTheFirstPieceHasLeftAndStaysAwayThroughTheWin) {
+  Open();
+  StepSeconds(TolpaArrow::LevelTutorial::SHOW_DELAY + 0.1);
+  Engine::Node& tap = *screen->levelTutorial->tutConfigs[0].tutorialObject.Get();
+  ASSERT_TRUE(tap.ActiveSelf());
+  StepSeconds(1);
+  EXPECT_TRUE(tap.ActiveSelf()) << "up while no piece has left";
+  // The level's one piece is tapped and runs off the board.
+  Engine::FindFirstObjectOfType<TolpaArrow::PuzzlePlayer>()->OnArrowMoved.InvokeSafe();
+  Step();
+  EXPECT_FALSE(tap.ActiveSelf());
+  StepSeconds(1.5);  // the level completes and the success panel cross-fades in
+  ASSERT_TRUE(Success().GetNode()->ActiveSelf());
+  EXPECT_FALSE(tap.ActiveSelf()) << "not over the success panel's caption";
 }
 
 TEST_F(InLevelScreenTest, ThePinchHintGoesAwayOnceTheBoardIsPinched) {

@@ -184,18 +184,30 @@ TEST_F(MenuUITest, PlayersSeeNoDeveloperEntriesAndGDoesNothing) {
   EXPECT_EQ(Attempt(), nullptr);
 }
 
-TEST_F(MenuUITest, DeveloperModeShowsTheFilePickAndTheEditorThatIsComingSoon) {
+TEST_F(MenuUITest, DeveloperModeShowsTheFilePickAndOpensTheEditor) {
   GameplayServices::SetDeveloperMode(true);
   Open(2);
   ASSERT_TRUE(menu->GetNode()->Find("Load JSON")->ActiveSelf());
-  ASSERT_TRUE(menu->GetNode()->Find("Editor")->ActiveSelf());
-  Control("Editor").Press();
-  EXPECT_EQ(LastToast(), MenuUI::EDITOR_TOAST);
-  EXPECT_EQ(std::string(MenuUI::EDITOR_TOAST), "Coming Soon!");
-  EXPECT_TRUE(MenuShown()) << "no editor to open yet";
   Control("Load JSON").Press();
   EXPECT_TRUE(picker->IsOpen());
   EXPECT_EQ(picker->Requests().back().title, LevelFilePick::TITLE);
+  picker->Cancel();
+
+  ASSERT_TRUE(menu->GetNode()->Find("Editor")->ActiveSelf());
+  Control("Editor").Press();
+  EXPECT_FALSE(MenuShown());
+  ASSERT_TRUE(menu->levelEditorUI);
+  EXPECT_TRUE(menu->levelEditorUI->ActiveSelf());
+  EXPECT_EQ(LastToast(), "");
+}
+
+TEST_F(MenuUITest, WithoutAnEditorTheEntryStaysOnTheMenuComingSoon) {
+  GameplayServices::SetDeveloperMode(true);
+  Open(2);
+  menu->levelEditorUI = Engine::Ref<Engine::Node>();
+  Control("Editor").Press();
+  EXPECT_EQ(LastToast(), "Coming Soon!");
+  EXPECT_TRUE(MenuShown());
 }
 
 TEST_F(MenuUITest, InDeveloperModeGStartsTheRunOverTheLevelsFromTheCurrentOne) {

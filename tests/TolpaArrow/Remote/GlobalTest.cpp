@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Core/Node.h"
+#include "Engine/Input/Input.h"
 #include "FakeAdService.h"
 #include "FakeRemoteConfig.h"
 #include "GameSettings.h"
@@ -15,6 +16,7 @@
 #include "Support/SimulatedSdkTest.h"
 #include "TolpaArrow/Runtime/CoreSystem/Configurations.h"
 #include "TolpaArrow/Runtime/CoreSystem/DataManager.h"
+#include "TolpaArrow/Runtime/CoreSystem/Demo.h"
 #include "TolpaArrow/Runtime/CoreSystem/GameBootstrapper.h"
 #include "TolpaArrow/Runtime/CoreSystem/Global.h"
 #include "TolpaArrow/Runtime/CoreSystem/GlobalLevelSwitches.h"
@@ -312,6 +314,21 @@ TEST_F(GlobalTest, TheBootstrapperFixesTheFrameRateAndStartsTheAdService) {
   EXPECT_TRUE(ads.calls.empty());
   Step();
   EXPECT_EQ(ads.calls, std::vector<std::string>{"Init"});
+}
+
+TEST_F(GlobalTest, TheDemoComponentReadsTheKKeyAndDoesNothingWithIt) {
+  Engine::Node* node = Engine::Node::Create("Demo");
+  node->AddComponent<TolpaArrow::Demo>();
+  Step();
+  log.Clear();
+  Engine::Input::InjectKeyDown(Engine::KeyCode::K);
+  StepFrames(3);
+  Engine::Input::InjectKeyUp(Engine::KeyCode::K);
+  Step();
+  EXPECT_EQ(log.Total(), 0);
+  EXPECT_TRUE(ads.calls.empty());
+  EXPECT_EQ(node->ChildCount(), 0u);
+  EXPECT_EQ(node->Components().size(), 1u);
 }
 
 }  // namespace

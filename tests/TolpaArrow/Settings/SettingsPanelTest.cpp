@@ -1,6 +1,7 @@
 // The settings card on the stepped clock: the switches written to the player record and applied to the
 // sound service, their indicators, and the links to the studio (checked settings only).
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -173,15 +174,52 @@ TEST_F(SettingsPanelTest, ABadSettingOpensNothingAndLogsAnError) {
     }
     EXPECT_TRUE(links->opened.empty());
     EXPECT_EQ(log.Count(LogKind::Error), 1);
+    EXPECT_EQ(LastToast(), SettingsPanel::LINK_FAILED_TOAST) << "the player is told too";
   }
 }
 
-TEST_F(SettingsPanelTest, AMissingSettingsAssetOpensNothing) {
+TEST_F(SettingsPanelTest, AMissingSettingsAssetOpensNothingAndTellsThePlayer) {
   Platform::Resources::SetRoot(std::filesystem::temp_directory_path() / "tolpa-no-assets-here");
   panel->Support();
+  EXPECT_EQ(LastToast(), SettingsPanel::LINK_FAILED_TOAST);
+  ToastManager::Show("");
   panel->PrivacyPolicy();
+  EXPECT_EQ(LastToast(), SettingsPanel::LINK_FAILED_TOAST);
   EXPECT_TRUE(links->opened.empty());
   EXPECT_EQ(log.Count(LogKind::Exception, "SupportSettings"), 2);
+}
+
+TEST_F(SettingsPanelTest, ALinkNothingOnTheDeviceCanOpenIsToldToThePlayer) {
+  Show();
+  links->handlerPresent = false;  // no mail app, no browser
+  for (const char* control : {"Card/Support", "Card/Privacy Policy"}) {
+    SCOPED_TRACE(control);
+    ToastManager::Show("");
+    Click(control);
+    EXPECT_EQ(LastToast(), SettingsPanel::LINK_FAILED_TOAST);
+  }
+  EXPECT_EQ(links->opened.size(), 2u) << "both were tried";
+
+  // The desktop's handler starts, then finds nothing to open the link with (or opens it, or stays busy).
+  links->handlerPresent = true;
+  struct Case {
+    Platform::LinkState outcome;
+    const char* toast;
+  };
+  const Case cases[] = {{Platform::LinkState::Failed, SettingsPanel::LINK_FAILED_TOAST},
+                        {Platform::LinkState::Opened, ""},
+                        {Platform::LinkState::Opening, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.outcome));
+    links->outcome = Platform::LinkState::Opening;
+    ToastManager::Show("");
+    Click("Card/Privacy Policy");
+    StepSeconds(1);
+    EXPECT_EQ(LastToast(), "") << "the handler is still at work";
+    links->outcome = c.outcome;
+    StepSeconds(SettingsPanel::LINK_WATCH_SECONDS);
+    EXPECT_EQ(LastToast(), c.toast);
+  }
 }
 
 TEST_F(SettingsPanelTest, CommunityIsComingSoonAndRateUsOpensTheRatingUntilRated) {
@@ -194,6 +232,40 @@ TEST_F(SettingsPanelTest, CommunityIsComingSoonAndRateUsOpensTheRatingUntilRated
   EXPECT_FALSE(rateUs->GetNode()->ActiveSelf());
   Click("Card/Rate Us");
   EXPECT_FALSE(rateUs->GetNode()->ActiveSelf()) << "never again once rated";
+}
+
+TEST_F(SettingsPanelTest, TheRateUsCardTakesTheSettingsCardsPlaceUntilItCloses) {
+  Engine::Node* card = panel->GetNode()->Find("Card");
+  ASSERT_NE(card, nullptr);
+  const auto rateUsClose = [this] { rateUs->GetNode()->Find("Card/Close")->GetComponent<Engine::UI::Button>()->Press(); };
+  struct Case {
+    const char* how;
+    std::function<void()> close;
+  };
+  const Case cases[] = {{"closed", rateUsClose}, {"rated three stars", [this] {
+                          rateUs->SetStarRating(3);
+                          rateUs->SubmitRating();
+                        }}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    Player().rated = false;
+    Show();
+    Click("Card/Rate Us");
+    Step();
+    ASSERT_TRUE(rateUs->GetNode()->ActiveSelf());
+    EXPECT_FALSE(card->ActiveSelf()) << "one card, one ribbon and one close button on screen";
+    EXPECT_TRUE(panel->GetNode()->ActiveSelf()) << "the settings stay open behind";
+    c.close();
+    StepSeconds(0.5);
+    EXPECT_FALSE(rateUs->GetNode()->ActiveSelf());
+    EXPECT_TRUE(card->ActiveSelf()) << "the settings card is back";
+  }
+  EXPECT_EQ(LastToast(), RateUsPanel::THANKS_TOAST) << "shown over the settings card";
+
+  // Once rated the rate-us card stays shut, and the settings card stays where it is.
+  Click("Card/Rate Us");
+  Step();
+  EXPECT_TRUE(card->ActiveSelf());
 }
 
 }  // namespace

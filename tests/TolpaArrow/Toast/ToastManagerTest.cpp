@@ -162,13 +162,16 @@ TEST_F(ToastLookTest, APillOfWhiteTextOverTheScreen) {
     ASSERT_TRUE(device->Screenshot(std::string(keep) + "/toast.png"));
   }
 
-  // The pill: the theme's dark translucent pill over the background, centred a quarter up the screen.
+  // The pill: the theme's dark opaque pill, centred across the screen, 648 reference units (432 window
+  // pixels) below its centre, and no taller than the band it sits in.
   const Engine::Rect bounds = Engine::UI::RectTransform::Of(Toast())->WorldBounds();
+  const float centreY = HEIGHT / 2.0f - 648 * WIDTH / 1080.0f;
   EXPECT_NEAR(bounds.x + bounds.width / 2, WIDTH / 2.0f, 1);
-  EXPECT_NEAR(bounds.y + bounds.height / 2, HEIGHT / 4.0f, 1);
+  EXPECT_NEAR(bounds.y + bounds.height / 2, centreY, 1);
   EXPECT_GT(bounds.width, 200);
   EXPECT_LT(bounds.width, WIDTH * 0.8f);
-  const glm::vec4 pillOverBackground = glm::mix(Theme::BACKGROUND.ToVec4(), Theme::Rgba::Hex(0x141B33).ToVec4(), 0.82f);
+  EXPECT_LT(bounds.height, 100 * WIDTH / 1080.0f);
+  const glm::vec4 pillOverBackground = Theme::Rgba::Hex(0x141B33).ToVec4();
   const auto near = [](glm::vec4 colour) { return [colour](const Engine::Color& c) { return Near(c, colour); }; };
   const glm::vec2 insidePadding{bounds.x + 24, bounds.y + bounds.height / 2};
   const auto padding = RenderTests::Around(shot, insidePadding, 4);
@@ -183,8 +186,8 @@ TEST_F(ToastLookTest, APillOfWhiteTextOverTheScreen) {
   EXPECT_EQ(RenderTests::CountPixels(shot, corner, near(Theme::BACKGROUND.ToVec4())), 9);
   // White glyphs across the middle, none above the pill.
   const auto white = [](const Engine::Color& c) { return c.r > 0.85f && c.g > 0.85f && c.b > 0.85f; };
-  EXPECT_GT(RenderTests::CountPixels(shot, RenderTests::Around(shot, {WIDTH / 2.0f, HEIGHT / 4.0f}, 60), white), 300);
-  EXPECT_EQ(RenderTests::CountPixels(shot, RenderTests::Around(shot, {WIDTH / 2.0f, HEIGHT / 4.0f + 120}, 40), white), 0);
+  EXPECT_GT(RenderTests::CountPixels(shot, RenderTests::Around(shot, {WIDTH / 2.0f, centreY}, 60), white), 300);
+  EXPECT_EQ(RenderTests::CountPixels(shot, RenderTests::Around(shot, {WIDTH / 2.0f, centreY + 120}, 40), white), 0);
 }
 
 }  // namespace

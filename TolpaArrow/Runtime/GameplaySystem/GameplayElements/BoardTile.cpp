@@ -3,6 +3,7 @@
 
 #include "Engine/Core/Node.h"
 #include "Engine/Physics/BoxCollider.h"
+#include "Engine/Physics/LayerMask.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/Tween/NodeTweens.h"
 #include "Engine/Tween/Sequence.h"
@@ -58,6 +59,8 @@ void BoardTile::StopHighlight() {
 
 void BoardTile::EnableTileCollider(bool enable, Cell gridPosition) {
   if (Engine::BoxCollider* collider = tileCollider.Get()) collider->SetEnabled(enable);
+  // A laid-out cell is found by the editor's pointer ray, which looks at the default layers only.
+  GetNode()->SetLayer(enable ? Engine::LayerMask::DEFAULT : Engine::LayerMask::IGNORE_RAYCAST);
   GridPosition = gridPosition;
 }
 

@@ -401,11 +401,13 @@ Engine::UI::Button* BoosterButton(const std::string& name, Engine::Node& parent,
   return MakeButton(*face);
 }
 
-// A hint on a pill above the boosters, hidden until its level's tutorial shows it.
+// A hint on a pill above the boosters, hidden until its level's tutorial shows it; as tall as a toast and
+// just above the band under it that the toasts take.
 Engine::Node* TutorialHint(const std::string& name, Engine::Node& parent, const std::string& text, std::string_view glyph) {
   using namespace ThemeWidgets;
-  constexpr glm::vec2 SIZE{940, 110};
-  Engine::Node& node = *Sliced(name, parent, Theme::Sprites::PILL, SIZE, {0, BOTTOM + BOOSTER + 3 * Theme::SPACE_XL},
+  constexpr glm::vec2 SIZE{940, 96};
+  Engine::Node& node = *Sliced(name, parent, Theme::Sprites::PILL, SIZE,
+                               {0, BOTTOM + BOOSTER + 3 * Theme::SPACE_XL + Theme::SPACE_S},
                                Theme::BACKGROUND_DEEP.WithAlpha(220))
                             ->GetNode();
   Picture("Glyph", node, glyph, {64, 64}, {-SIZE.x / 2 + 70, 0});
@@ -485,18 +487,21 @@ GameplayUI* GameplayUI::Create(Engine::Node& parent, GameplayManager& manager) {
 
   screen->difficultBannerWarning = Banner(node);
 
-  // The boosters along the bottom: the hint (a rewarded ad, its badge on the bulb) and the lines' grid.
-  Engine::Node& box = *Box("Boosters", node, {1080, BOOSTER}, {0, BOTTOM + BOOSTER / 2 + Theme::SPACE_M})->GetNode();
+  // The boosters along the bottom, the lines' grid left of the hint (a rewarded ad, its badge on the bulb),
+  // in a centred row: a booster still locked leaves the row, and what is shown stays centred.
+  auto* boosters = Box("Boosters", node, {1080, BOOSTER}, {0, BOTTOM + BOOSTER / 2 + Theme::SPACE_M});
+  Engine::Node& box = *boosters->GetNode();
+  auto* boosterRow = box.AddComponent<Engine::UI::HorizontalLayoutGroup>();
+  boosterRow->SetSpacing(2 * Theme::SPACE_L);
+  boosterRow->SetChildAlignment(Engine::TextAnchor::MiddleCenter);
   screen->boosterBox = &box;
+  ButtonBooster* grid = nullptr;
+  Bind(BoosterButton("Grid", box, Theme::Sprites::BOOSTER_GRID, Booster::BoosterType::Grid, {0, 0}, grid), screen,
+       &GameplayUI::ToggleIndicatorLines);
   ButtonBooster* hint = nullptr;
-  Engine::UI::Button* hintButton =
-      BoosterButton("Hint", box, Theme::Sprites::HINT_BULB, Booster::BoosterType::Hint, {BOOSTER / 2 + Theme::SPACE_L, 0}, hint);
+  Engine::UI::Button* hintButton = BoosterButton("Hint", box, Theme::Sprites::HINT_BULB, Booster::BoosterType::Hint, {0, 0}, hint);
   Picture("Ad Badge", *hintButton->GetNode(), Theme::Sprites::AD_BADGE, {96, 64}, {BOOSTER / 2 - 16, BOOSTER / 2 - 16});
   Bind(hintButton, screen, &GameplayUI::ShowHint);
-  ButtonBooster* grid = nullptr;
-  Bind(BoosterButton("Grid", box, Theme::Sprites::BOOSTER_GRID, Booster::BoosterType::Grid,
-                     {-BOOSTER / 2 - Theme::SPACE_L, 0}, grid),
-       screen, &GameplayUI::ToggleIndicatorLines);
   screen->boosterButtons = {hint, grid};
 
   // Re-centre, bottom right, shown while the board's centre is out of view.
@@ -515,7 +520,7 @@ GameplayUI* GameplayUI::Create(Engine::Node& parent, GameplayManager& manager) {
   Engine::Node& tutorials = *Fill("Tutorials", node)->GetNode();
   auto* levelTutorial = tutorials.AddComponent<LevelTutorial>();
   Engine::Node* tap = TutorialHint("Tap Tutorial", tutorials, "Tap a creature to send it off", Theme::Sprites::ICON_PLAY);
-  tap->AddComponent<TapTutorial>();
+  tap->AddComponent<TapTutorial>()->gameplayManager = &manager;
   Engine::Node* pinch = TutorialHint("Pinch Tutorial", tutorials, "Pinch to zoom, drag to move", Theme::Sprites::ICON_RECENTER);
   if (LevelLoader* loader = manager.levelLoader.Get()) pinch->AddComponent<PinchTutorial>()->board = loader->GetNode();
   levelTutorial->tutConfigs = {{TAP_TUTORIAL_LEVEL, tap, std::string(TAP_TUTORIAL_KEY)},

@@ -218,7 +218,7 @@ SuccessPanel* SuccessPanel::Create(Engine::Node& parent) {
       .SetEase(Engine::Ease::Linear)
       .SetLoops(-1);
 
-  Engine::UI::Image* headline = Picture("Headline", node, Theme::Sprites::SUCCESS_HEADLINES[0], {880, 240}, HEADLINE_AT);
+  Engine::UI::Image* headline = Picture("Headline", node, Theme::Sprites::SUCCESS_HEADLINES[0], {880, 298}, HEADLINE_AT);
   for (const auto sprite : Theme::Sprites::SUCCESS_HEADLINES) panel->textSprites.emplace_back(sprite);
   panel->textImage = headline;
   headline->GetNode()->SetActive(false);  // its zoom is set up before its first show

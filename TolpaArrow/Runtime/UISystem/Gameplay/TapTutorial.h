@@ -1,12 +1,22 @@
-// TapTutorial: marks the tap hint's element among the tutorials; the hint has no behaviour of its own.
+// TapTutorial: the tap hint goes away once the first piece has left the board, so it never stays up over
+// the rest of the level or the win that follows.
 #pragma once
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Ref.h"
 #include "Platform/Reflection/TypeName.h"
 
 namespace TolpaArrow {
 
-class TapTutorial : public Engine::Component {};
+class GameplayManager;
+
+class TapTutorial : public Engine::Component {
+ public:
+  Engine::Ref<GameplayManager> gameplayManager;  // whose running attempt it watches
+
+ protected:
+  void Update() override;
+};
 
 }  // namespace TolpaArrow
 

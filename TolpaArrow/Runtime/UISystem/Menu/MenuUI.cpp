@@ -128,7 +128,7 @@ namespace {
 using namespace ThemeWidgets;
 
 constexpr float TOP_ROW_Y = 960 - Theme::SAFE_TOP - Theme::HUD_BUTTON / 2;
-constexpr glm::vec2 WORDMARK_SIZE{520, 213};
+constexpr glm::vec2 WORDMARK_SIZE{541, 248};
 constexpr float WORDMARK_Y = 690;
 constexpr glm::vec2 DEV_BUTTON{230, 96};
 

@@ -27,7 +27,7 @@ class MenuUI : public Engine::Component {
   static constexpr const char* EDITOR_TOAST = "Coming Soon!";
 
   Engine::Ref<GameplayUI> gameplayUI;
-  Engine::Ref<Engine::Node> levelEditorUI;  // none until the level editor exists
+  Engine::Ref<Engine::Node> levelEditorUI;  // the level editor's screen; none outside developer mode
   Engine::Ref<LoadingPanel> loadingPanel;
   // Shown only in developer mode.
   std::vector<Engine::Ref<Engine::Node>> developerControls;

@@ -8,6 +8,7 @@
 #include "Corvane/Runtime/UI/UIPanelEffect.h"
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/Node.h"
+#include "Engine/Core/Time.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
@@ -29,16 +30,29 @@ void ShowWhenOff(const Engine::Ref<Engine::Node>& indicator, bool on) {
   if (Engine::Node* node = indicator.Get()) node->SetActive(!on);
 }
 
-// Opens the link, or logs why there is none.
-void OpenLink(const std::optional<std::string>& link, const std::string& error, const Engine::Object* context) {
-  if (!link) {
-    Engine::Debug::LogError(error, context);
+}  // namespace
+
+// When there is no link, or nothing on the device opens it, the error goes to the log and the player hears
+// of it from a toast.
+void SettingsPanel::OpenLink(const std::optional<std::string>& link, const std::string& error) {
+  if (!link) Engine::Debug::LogError(error, this);
+  if (!link || !Platform::UrlOpener::Open(*link)) {
+    ToastManager::Show(LINK_FAILED_TOAST);
     return;
   }
-  Platform::UrlOpener::Open(*link);
+  StartRoutine(WatchLink());
 }
 
-}  // namespace
+// The desktop's handler answers after the tap: it may find nothing to open the link with.
+Engine::Routine SettingsPanel::WatchLink() {
+  const double giveUp = Engine::Time::RealtimeSinceStartup() + LINK_WATCH_SECONDS;
+  while (Engine::Time::RealtimeSinceStartup() < giveUp) {
+    const Platform::LinkState state = Platform::UrlOpener::Poll();
+    if (state == Platform::LinkState::Failed) ToastManager::Show(LINK_FAILED_TOAST);
+    if (state != Platform::LinkState::Opening) co_return;
+    co_await Engine::NextFrame();
+  }
+}
 
 void SettingsPanel::Init() {
   try {
@@ -59,6 +73,14 @@ void SettingsPanel::OnEnable() {
   } catch (const std::exception& error) {
     Engine::Debug::LogException(error, this);
   }
+}
+
+// The card comes back once the rate-us card over it has closed (or was never shown).
+void SettingsPanel::Update() {
+  Engine::Node* face = card.Get();
+  if (!face || face->ActiveSelf()) return;
+  const RateUsPanel* rateUs = rateUsPanel.Get();
+  if (!rateUs || !rateUs->GetNode()->ActiveInHierarchy()) face->SetActive(true);
 }
 
 void SettingsPanel::OnDestroy() { _settingsChanged.Disconnect(); }
@@ -95,8 +117,13 @@ void SettingsPanel::OnSettingsChanged() {
   }
 }
 
+// Two cards on top of each other would show two ribbons and two close buttons.
 void SettingsPanel::RateUs() {
-  if (RateUsPanel* panel = rateUsPanel.Get()) panel->OpenPanel();
+  RateUsPanel* rateUs = rateUsPanel.Get();
+  if (!rateUs) return;
+  rateUs->OpenPanel();
+  Engine::Node* face = card.Get();
+  if (face && rateUs->GetNode()->ActiveInHierarchy()) face->SetActive(false);
 }
 
 void SettingsPanel::Support() { OpenMailApp(); }
@@ -106,9 +133,10 @@ void SettingsPanel::OpenMailApp() {
     std::string error;
     const auto link = SupportLinks::MailLink(SupportSettings::Instance().supportAddress, SupportLinks::MAIL_SUBJECT,
                                              SupportLinks::MAIL_BODY, &error);
-    OpenLink(link, error, this);
+    OpenLink(link, error);
   } catch (const std::exception& error) {
     Engine::Debug::LogException(error, this);
+    ToastManager::Show(LINK_FAILED_TOAST);
   }
 }
 
@@ -118,9 +146,10 @@ void SettingsPanel::PrivacyPolicy() {
   try {
     std::string error;
     const auto url = SupportLinks::PrivacyPolicyUrl(SupportSettings::Instance().privacyPolicyHost, &error);
-    OpenLink(url, error, this);
+    OpenLink(url, error);
   } catch (const std::exception& error) {
     Engine::Debug::LogException(error, this);
+    ToastManager::Show(LINK_FAILED_TOAST);
   }
 }
 
@@ -171,6 +200,7 @@ SettingsPanel* SettingsPanel::Create(Engine::Node& parent, RateUsPanel* rateUs) 
 
   Engine::UI::Image* card = Sliced("Card", node, Theme::Sprites::PANEL, {Theme::CARD_WIDTH, CARD_HEIGHT}, {0, -30});
   Engine::Node& face = *card->GetNode();
+  panel->card = &face;
   auto* effect = node.AddComponent<Corvane::Runtime::UI::UIPanelEffect>();
   effect->panel = card->GetRectTransform();
 

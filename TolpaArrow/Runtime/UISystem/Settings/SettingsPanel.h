@@ -2,9 +2,13 @@
 // service, and the ways to the studio: rate us, support mail, community and the privacy page.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Event.h"
 #include "Engine/Core/Ref.h"
+#include "Engine/Core/Routine.h"
 #include "Platform/Reflection/TypeName.h"
 
 namespace Engine {
@@ -22,12 +26,18 @@ class RateUsPanel;
 class SettingsPanel : public Engine::Component {
  public:
   static constexpr const char* COMMUNITY_TOAST = "Coming Soon!";
+  // Told when the support mail or the privacy page cannot be opened (no mail app or browser, a bad setting).
+  static constexpr const char* LINK_FAILED_TOAST = "Couldn't open the link";
+  // How long the desktop's handler is watched for a failure (real seconds); one still busy then has opened it.
+  static constexpr double LINK_WATCH_SECONDS = 10;
 
   Engine::Ref<RateUsPanel> rateUsPanel;
   // Shown exactly while the matching switch (sfxOn, musicOn, hapticOn) is off.
   Engine::Ref<Engine::Node> soundOffIndicator;
   Engine::Ref<Engine::Node> musicOffIndicator;
   Engine::Ref<Engine::Node> vibrationOffIndicator;
+  // The card itself: put away while the rate-us card is open over it, back when that one has gone.
+  Engine::Ref<Engine::Node> card;
 
   // Follows the player record's settings changes from now on (for the scene's life), and applies the
   // switches once now.
@@ -39,12 +49,14 @@ class SettingsPanel : public Engine::Component {
   void ToggleVibration();
   // The player's music and sound switches to the sound service.
   void OnSettingsChanged();
+  // Opens the rate-us card, which takes this card's place until it closes.
   void RateUs();
   void Support();
-  // The support mail in the mail app; a bad support address setting opens nothing and logs an error.
+  // The support mail in the mail app; when it cannot be opened (a bad support address setting, no mail
+  // app) the error is logged and the player told with a toast.
   void OpenMailApp();
   void Community();
-  // The studio's privacy page in the browser; a bad host setting opens nothing and logs an error.
+  // The studio's privacy page in the browser; failures as for the support mail.
   void PrivacyPolicy();
 
   // The game's settings card under `parent` (inactive), opening `rateUs` from its rate-us button.
@@ -54,10 +66,13 @@ class SettingsPanel : public Engine::Component {
 
  protected:
   void OnEnable() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
   void ShowIndicators();
+  void OpenLink(const std::optional<std::string>& link, const std::string& error);
+  Engine::Routine WatchLink();
   // Flips the switch in the player record, shows its indicator to match and raises the change.
   void Toggle(bool PlayerData::*setting, const Engine::Ref<Engine::Node>& indicator);
 

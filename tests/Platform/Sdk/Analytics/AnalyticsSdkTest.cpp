@@ -414,6 +414,22 @@ TEST_F(AnalyticsSdkTest, ReportsAreLoggedAsNumberedJsonLinesInOrder) {
   EXPECT_EQ(LogLines().back()["seq"], 5);
 }
 
+TEST_F(AnalyticsSdkTest, MapsListsOfMapsAndNoneAreLoggedAsJsonInTheirOrder) {
+  using Platform::Sdk::Analytics::ParameterMap;
+  using Platform::Sdk::Analytics::ParameterMapList;
+  AnalyticsSdk sdk(Script());
+  const ParameterMap unit{{"zone", "menu"}, {"count", 2}, {"price", 0.5}, {"extra", nullptr}};
+  sdk.LogEvent("ad_round", {{"unit", unit},
+                            {"waterfall", ParameterMapList{{{"network", "a"}}, {{"network", "b"}, {"nested", unit}}}},
+                            {"none", nullptr},
+                            {"empty_map", ParameterMap{}},
+                            {"empty_list", ParameterMapList{}}});
+  EXPECT_EQ(Platform::Json::Dump(LogLines().back()["params"]),
+            R"({"unit":{"zone":"menu","count":2,"price":0.5,"extra":null},)"
+            R"("waterfall":[{"network":"a"},{"network":"b","nested":{"zone":"menu","count":2,"price":0.5,"extra":null}}],)"
+            R"("none":null,"empty_map":{},"empty_list":[]})");
+}
+
 TEST_F(AnalyticsSdkTest, RefusedNamesAreLoggedAndLeftOut) {
   AnalyticsSdk sdk(Script());
   sdk.LogEvent("", {});
