@@ -20,6 +20,7 @@
 #include "TolpaArrow/TolpaArrowModule.h"
 #include "Platform/Log.h"
 #include "Platform/Sdk/Analytics/RemoteValuesFile.h"
+#include "Platform/Sdk/Mediation/MediationSdk.h"
 #include "Platform/StaticState.h"
 #include "Platform/Storage/DataFolder.h"
 #include "Platform/Storage/Prefs.h"
@@ -107,6 +108,8 @@ bool Application::Start() {
   Quarn::GameServer::GameClientApi::InitGameClientApi();
   // The application globals load the save data when they start and save on pause, resume and quit.
   _services.Create();
+  // Nobody presses an ad's close button in a headless run: every ad plays to its end by itself.
+  if (_options.headless) Platform::Sdk::Mediation::MediationSdk::Default().SetShowMode(Platform::Sdk::Mediation::EShowMode::Auto);
   TolpaArrow::GameplayServices::SetDeveloperMode(_options.dev);
   TolpaArrow::DeveloperAutoPlay::SetAutoPlayLevels(_options.dev ? _options.autoPlayLevels : 0);
   // The loading scene comes first and brings in the main scene behind its splash and bar.

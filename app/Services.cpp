@@ -6,11 +6,14 @@
 #include <string>
 
 #include "Engine/Core/Runtime.h"
+#include "Engine/DevOverlay/MediationDebuggerPanel.h"
+#include "Engine/SdkScreens/MediationAdScreen.h"
 #include "Platform/Log.h"
 #include "Platform/Reflection/TypeName.h"
 #include "Platform/Sdk/Analytics/AnalyticsSdk.h"
 #include "Platform/Sdk/Attribution/AttributionSdk.h"
-#include "Quarn/Advertisement/NoAdService.h"
+#include "Platform/Sdk/Mediation/MediationSdk.h"
+#include "Quarn/Advertisement/Mediation/AdService_MediationDefault.h"
 #include "Quarn/AnalyticsModule/QuarnAnalytics.h"
 #include "Quarn/Attribution/QuarnAttribution.h"
 #include "TolpaArrow/Runtime/CoreSystem/Analytics/TrackerController.h"
@@ -36,9 +39,13 @@ void Services::Create() {
   auto& runtime = Engine::Runtime::Get();
   // Completions of the simulated SDKs run here, at the host-queue step, with the frame's unscaled time.
   _sdkPump = runtime.AddFrameHook(Engine::FramePhase::HostQueue, [] {
-    Platform::Sdk::Analytics::AnalyticsSdk::Default().Pump(Engine::Runtime::Get().TimeData().unscaledDeltaTime);
-    Platform::Sdk::Attribution::AttributionSdk::Default().Pump(Engine::Runtime::Get().TimeData().unscaledDeltaTime);
+    const double elapsed = Engine::Runtime::Get().TimeData().unscaledDeltaTime;
+    Platform::Sdk::Analytics::AnalyticsSdk::Default().Pump(elapsed);
+    Platform::Sdk::Attribution::AttributionSdk::Default().Pump(elapsed);
+    Platform::Sdk::Mediation::MediationSdk::Default().Pump(elapsed);
   });
+  Engine::SdkScreens::MediationAdScreen::Create();
+  _mediationDebugger = Engine::MediationDebuggerPanel::Register();
 
   Engine::Node* root = Engine::Node::Create("Services");
   Engine::SceneManager::DontDestroyOnLoad(root);
@@ -46,7 +53,7 @@ void Services::Create() {
   // Each registers itself when created, so creation order is free; it is chosen so that the starts run
   // in the start-up order: the ad service's start, the globals' data, the remote values, analytics,
   // attribution, the clock.
-  AddService<Quarn::NoAdService>(root);  // until the ad subsystem: never ready
+  AddService<Quarn::Advertisement::Mediation::AdService_MediationDefault>(root);
   AddService<TolpaArrow::GameBootstrapper>(root);
   AddService<TolpaArrow::Demo>(root);  // idle
   AddService<TolpaArrow::Global>(root);
@@ -69,6 +76,7 @@ void Services::Teardown() {
   _root.Reset();
   if (_sdkPump >= 0 && Engine::Runtime::Exists()) Engine::Runtime::Get().RemoveFrameHook(_sdkPump);
   _sdkPump = -1;
+  _mediationDebugger.Remove();
 }
 
 }  // namespace App

@@ -1,5 +1,6 @@
 // Board benchmark: building the pack's largest level (pieces with their meshes and parts, markers) and
-// drawing one frame of it into the 720 x 1280 offscreen surface.
+// drawing one frame of it into the 720 x 1280 offscreen surface, also at the lowest and the highest
+// graphics quality level.
 #include <memory>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/DrawList.h"
+#include "Engine/Render/QualitySettings.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/RenderWorld.h"
 #include "Engine/Render/RenderDevice.h"
@@ -93,6 +95,24 @@ BENCHMARK_DEFINE_F(BoardFixture, Frame)(benchmark::State& state) {
   state.counters["drawCalls"] = device->LastStats().drawCalls;
 }
 BENCHMARK_REGISTER_F(BoardFixture, Frame)->Unit(benchmark::kMillisecond);
+
+// The same frame at a quality level (0 "Low": no legs, a lighter tube; 3 "Ultra": supersampled sprites),
+// the level set before the board is built, as a start-up choice would be.
+BENCHMARK_DEFINE_F(BoardFixture, FrameAtQuality)(benchmark::State& state) {
+  Engine::QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
+  rig.loader->LoadLevelFromLevelData(level, false);
+  for (int i = 0; i < 200; ++i) Engine::Runtime::Get().Frame(1.0 / 60);
+  device->RenderFrame();  // the sprites are baked before the timing starts
+  for (auto _ : state) {
+    Engine::Runtime::Get().Frame(1.0 / 60);
+    device->RenderFrame();
+  }
+  Counters(state);
+  state.SetLabel(Engine::QualitySettings::Current().name);
+  state.counters["triangles"] = device->LastStats().triangles;
+  state.counters["drawCalls"] = device->LastStats().drawCalls;
+}
+BENCHMARK_REGISTER_F(BoardFixture, FrameAtQuality)->Arg(0)->Arg(3)->ArgName("quality")->Unit(benchmark::kMillisecond);
 
 // The frame's share before the rasteriser: projection, shading, clipping, culling and sorting.
 BENCHMARK_DEFINE_F(BoardFixture, PrepareOnly)(benchmark::State& state) {

@@ -60,6 +60,7 @@ class ScopedConnection {
   }
   ~ScopedConnection() { _connection.Disconnect(); }
   void Disconnect() { _connection.Disconnect(); }
+  bool Connected() const { return _connection.Connected(); }
 
  private:
   Connection _connection;

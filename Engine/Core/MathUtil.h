@@ -17,6 +17,10 @@ float Clamp01(float value);
 // Moves current toward target by at most maxDelta.
 float MoveTowards(float current, float target, float maxDelta);
 glm::vec3 MoveTowards(const glm::vec3& current, const glm::vec3& target, float maxDelta);
+// Critically damped smoothing towards target over about `smoothTime` seconds, without a speed limit;
+// `velocity` is carried from frame to frame. It never overshoots the target.
+glm::vec3 SmoothDamp(const glm::vec3& current, const glm::vec3& target, glm::vec3& velocity, float smoothTime,
+                     float deltaTime);
 
 // Decomposes a TRS matrix (no shear) into its parts.
 void Decompose(const glm::mat4& matrix, glm::vec3& position, glm::quat& rotation, glm::vec3& scale);

@@ -23,6 +23,9 @@ class Image {
   std::uint8_t* Data() { return _pixels.data(); }
   const std::uint8_t* Data() const { return _pixels.data(); }
   int Pitch() const { return _width * 4; }
+  // An image `factor` times smaller on each side (rounded up), each pixel the alpha-weighted mean of its
+  // block: what supersampled drawing is filtered down with. A factor below 2 answers a copy.
+  Image Reduced(int factor) const;
 
  private:
   int _width = 0;

@@ -46,4 +46,13 @@ void Material::SetTexture(std::string_view property, std::shared_ptr<Texture> te
   Write(_textures, property, std::move(texture));
 }
 
+glm::vec2 Material::GetTextureOffset(std::string_view property) const {
+  const auto it = _textureOffsets.find(property);
+  return it == _textureOffsets.end() ? glm::vec2(0) : it->second;
+}
+
+void Material::SetTextureOffset(std::string_view property, glm::vec2 offset) {
+  _textureOffsets.insert_or_assign(std::string(property), offset);
+}
+
 }  // namespace Engine

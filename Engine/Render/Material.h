@@ -43,6 +43,9 @@ class Material {
   void SetVector(std::string_view property, const glm::vec4& value);
   std::shared_ptr<Texture> GetTexture(std::string_view property = MAIN_TEXTURE) const;
   void SetTexture(std::string_view property, std::shared_ptr<Texture> texture);
+  // Where a texture property's sampling starts, in texture widths and heights (zero unless set).
+  glm::vec2 GetTextureOffset(std::string_view property = MAIN_TEXTURE) const;
+  void SetTextureOffset(std::string_view property, glm::vec2 offset);
 
   bool HasColor(std::string_view property) const { return _colors.find(property) != _colors.end(); }
   bool HasFloat(std::string_view property) const { return _floats.find(property) != _floats.end(); }
@@ -55,6 +58,7 @@ class Material {
   std::map<std::string, float, std::less<>> _floats;
   std::map<std::string, glm::vec4, std::less<>> _vectors;
   std::map<std::string, std::shared_ptr<Texture>, std::less<>> _textures;
+  std::map<std::string, glm::vec2, std::less<>> _textureOffsets;
 };
 
 }  // namespace Engine

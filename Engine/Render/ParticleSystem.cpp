@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Engine/Core/Node.h"
+#include "Engine/Core/Ref.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Render/DrawList.h"
 #include "Engine/Render/Material.h"
@@ -38,10 +39,39 @@ ParticleSystem::ParticleSystem() : _random(0x5EED) {}
 
 void ParticleSystem::OnEnable() {
   Renderer::OnEnable();
+  ApplyQuality();
+  _qualityChanged = QualitySettings::Changed().Connect([self = Ref<ParticleSystem>(this)](int) {
+    if (ParticleSystem* system = self.Get()) system->ApplyQuality();
+  });
   if (playOnAwake) {
     Clear();
     Play();
   }
+}
+
+void ParticleSystem::OnDisable() {
+  _qualityChanged.Disconnect();
+  Renderer::OnDisable();
+}
+
+void ParticleSystem::ApplyQuality() {
+  _quality = QualitySettings::Current();
+  const auto keep = static_cast<std::size_t>(EffectiveMaxParticles());
+  if (_particles.size() > keep) _particles.resize(keep);
+}
+
+int ParticleSystem::BurstCount(int authored) const {
+  return followQuality ? QualitySettings::ScaleCount(authored, _quality) : authored;
+}
+
+float ParticleSystem::EffectiveRate() const {
+  const float rate = std::max(0.0f, rateOverTime);
+  return followQuality ? QualitySettings::ScaleRate(rate, looping, _quality) : rate;
+}
+
+int ParticleSystem::EffectiveMaxParticles() const {
+  const int most = std::max(0, maxParticles);
+  return followQuality ? QualitySettings::ScaleCount(most, _quality) : most;
 }
 
 void ParticleSystem::Update() { Simulate(useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()); }
@@ -86,7 +116,7 @@ glm::vec3 ParticleSystem::RandomDirection() {
 }
 
 void ParticleSystem::Spawn() {
-  if (static_cast<int>(_particles.size()) >= std::max(0, maxParticles)) return;
+  if (static_cast<int>(_particles.size()) >= EffectiveMaxParticles()) return;
   Particle p;
   const glm::vec3 direction = RandomDirection();
   const float radius = shapeRadius > 0 ? shapeRadius * std::cbrt(std::uniform_real_distribution<float>(0, 1)(_random)) : 0;
@@ -131,10 +161,10 @@ void ParticleSystem::Simulate(float dt) {
     const float step = std::min(remaining, cycle - _time);
     const float end = _time + step;
     while (_nextBurst < bursts.size() && bursts[_nextBurst].time <= end) {
-      if (bursts[_nextBurst].time >= _time) Emit(bursts[_nextBurst].count);
+      if (bursts[_nextBurst].time >= _time) Emit(BurstCount(bursts[_nextBurst].count));
       ++_nextBurst;
     }
-    _pending += std::max(0.0f, rateOverTime) * step;
+    _pending += EffectiveRate() * step;
     // A hair of slack, so that float sums of the rate still give whole counts on time.
     const int whole = static_cast<int>(_pending + 1e-4f);
     _pending = std::max(0.0f, _pending - static_cast<float>(whole));

@@ -1,6 +1,7 @@
 // ParticleSystem: a small particle effect: particles emitted at a rate and in bursts from a
 // sphere or cone around the node, each with its own lifetime, speed, size and colour, shrinking or
-// fading over its life, drawn as camera-facing sprites.
+// fading over its life, drawn as camera-facing sprites. Bursts, the rate and the maximum follow the
+// quality level's particle budget; a looping rate is idle emission, which low levels switch off.
 #pragma once
 
 #include <cstdint>
@@ -10,8 +11,10 @@
 
 #include <glm/glm.hpp>
 
+#include "Engine/Core/Event.h"
 #include "Engine/Render/Color.h"
 #include "Engine/Render/Keyframes.h"
+#include "Engine/Render/QualitySettings.h"
 #include "Engine/Render/Renderer.h"
 
 namespace Engine {
@@ -49,6 +52,8 @@ class ParticleSystem : public Renderer {
   SimulationSpace simulationSpace = SimulationSpace::Local;
   bool useUnscaledTime = false;
   std::shared_ptr<Sprite> sprite;  // null: a soft round dot
+  // Off: the authored counts at every quality level.
+  bool followQuality = true;
 
   ParticleSystem();
 
@@ -57,11 +62,15 @@ class ParticleSystem : public Renderer {
   void Stop(bool clear = false);
   void Pause();
   void Clear();
-  // Emits `count` particles at once (they count against maxParticles).
+  // Emits `count` particles at once (they count against the maximum); not scaled by the budget.
   void Emit(int count);
   bool IsPlaying() const { return _playing; }
   bool IsPaused() const { return _paused; }
   int ParticleCount() const { return static_cast<int>(_particles.size()); }
+  // What the quality level lets through now: a burst's count, the rate, the maximum.
+  int BurstCount(int authored) const;
+  float EffectiveRate() const;
+  int EffectiveMaxParticles() const;
   // Advances the effect by dt seconds (what Update does with the frame's time).
   void Simulate(float dt);
   void SetSeed(std::uint32_t seed) { _random.seed(seed); }
@@ -72,6 +81,7 @@ class ParticleSystem : public Renderer {
 
  protected:
   void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
 
  private:
@@ -86,6 +96,8 @@ class ParticleSystem : public Renderer {
   float Pick(const Range& range);
   glm::vec3 RandomDirection();
   void Spawn();
+  // The level's budget, again: living particles over the new maximum go.
+  void ApplyQuality();
 
   std::vector<Particle> _particles;
   std::mt19937 _random;
@@ -94,6 +106,8 @@ class ParticleSystem : public Renderer {
   float _time = 0;     // within the current cycle
   float _pending = 0;  // fractional particles owed by the rate
   std::size_t _nextBurst = 0;
+  QualityLevel _quality;
+  ScopedConnection _qualityChanged;
 };
 
 }  // namespace Engine

@@ -14,9 +14,39 @@
 #include "Engine/Render/RenderWorld.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/Screen.h"
+#include "Platform/Device/DeviceInfo.h"
 
 namespace Engine {
 namespace {
+
+// A driver string of the current OpenGL context (GL_VENDOR, GL_RENDERER, GL_VERSION), empty without one.
+std::string GlString(unsigned which) {
+  if (!SDL_GL_GetCurrentContext()) return {};
+  using GetString = const unsigned char* (*)(unsigned);
+  auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* text = get ? get(which) : nullptr;
+  return text ? reinterpret_cast<const char*>(text) : std::string();
+}
+
+// The device information learns the renderer in use: SDL's backend, or an OpenGL driver's own names.
+void ReportGraphicsDevice(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return;
+  const std::string backend = info.name;
+  SDL_version linked{};
+  SDL_GetVersion(&linked);
+  std::string name = backend == "software" ? "SDL Software Renderer" : "SDL " + backend + " renderer";
+  std::string vendor = "SDL";
+  std::string version = "SDL " + std::to_string(linked.major) + "." + std::to_string(linked.minor) + "." +
+                        std::to_string(linked.patch) + " " + backend;
+  if (backend.rfind("opengl", 0) == 0) {
+    constexpr unsigned GL_VENDOR = 0x1F00, GL_RENDERER = 0x1F01, GL_VERSION = 0x1F02;
+    if (std::string gl = GlString(GL_RENDERER); !gl.empty()) name = std::move(gl);
+    if (std::string gl = GlString(GL_VENDOR); !gl.empty()) vendor = std::move(gl);
+    if (std::string gl = GlString(GL_VERSION); !gl.empty()) version = std::move(gl);
+  }
+  Platform::Device::SetGraphicsDevice(std::move(name), std::move(vendor), std::move(version));
+}
 
 RenderDevice*& CurrentSlot() {
   static RenderDevice* current = nullptr;
@@ -37,6 +67,7 @@ RenderDevice::RenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, int wid
     : _renderer(renderer), _surface(surface), _width(width), _height(height),
       _textures(std::make_unique<TextureCache>(renderer)) {
   CurrentSlot() = this;
+  ReportGraphicsDevice(renderer);
 }
 
 RenderDevice::~RenderDevice() {

@@ -8,6 +8,7 @@
 
 #include "Engine/Core/Debug.h"
 #include "Engine/Render/Image.h"
+#include "Engine/Render/QualitySettings.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SvgDocument.h"
 #include "Engine/Render/Texture.h"
@@ -71,10 +72,15 @@ const TextureCache::Entry* TextureCache::ForSprite(const Sprite& sprite, float p
   const int minor = std::max(1, static_cast<int>(std::ceil(static_cast<float>(major) * ratio)));
   const int w = wide ? major : minor;
   const int h = wide ? minor : major;
-  const std::string key = "s" + std::to_string(sprite.Id()) + "@" + std::to_string(w) + "x" + std::to_string(h);
+  // A level change bakes anew under its own key; the old bakes expire unused.
+  const int samples = std::clamp(QualitySettings::Current().spriteSupersampling, 1, MAX_SUPERSAMPLING);
+  const int fit = std::max(1, std::min(samples, SvgDocument::MAX_PIXELS / std::max(w, h)));
+  std::string key = "s" + std::to_string(sprite.Id()) + "@" + std::to_string(w) + "x" + std::to_string(h);
+  if (fit > 1) key += "*" + std::to_string(fit);
   bool found = false;
   if (const Entry* cached = Lookup(key, found); found) return cached;
-  auto image = svg->Rasterize(w, h);
+  auto image = svg->Rasterize(w * fit, h * fit);
+  if (image && fit > 1) image = image->Reduced(fit);
   return Store(key, image ? &*image : nullptr);
 }
 

@@ -21,6 +21,7 @@ class Texture;
 class TextureCache {
  public:
   static constexpr std::uint64_t MAX_IDLE_FRAMES = 180;
+  static constexpr int MAX_SUPERSAMPLING = 4;
 
   struct Entry {
     SDL_Texture* texture = nullptr;
@@ -34,7 +35,8 @@ class TextureCache {
   TextureCache& operator=(const TextureCache&) = delete;
 
   // The sprite as drawn at about width x height pixels (rasterised at the next size step up, so a
-  // sprite that grows or shrinks a little keeps its texture). Null when it cannot be drawn.
+  // sprite that grows or shrinks a little keeps its texture; at a supersampling quality level, at that
+  // multiple and filtered down). Null when it cannot be drawn.
   const Entry* ForSprite(const Sprite& sprite, float pixelWidth, float pixelHeight);
   const Entry* ForTexture(const Texture& texture);
   const Entry* ForText(std::string_view text, int pixelSize, FontStyle style);

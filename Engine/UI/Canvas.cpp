@@ -92,20 +92,27 @@ void Canvas::SetScaleWithScreenSize(bool value) {
   FitToScreen();
 }
 
+void Canvas::SetIgnoresScreenInsets(bool value) {
+  _ignoresScreenInsets = value;
+  FitToScreen();
+}
+
 void Canvas::FitToScreen() {
   RectTransform* rect = RectTransform::Of(*GetNode());
   if (!rect) return;
   // A canvas nested in another is laid out as a plain element of its parent.
   if (RootCanvasOf(*GetNode()) != this) return;
   const glm::vec2 screen = UiSystem::Get().ScreenSize();
-  _scaleFactor = _scaleWithScreenSize ? ComputeScaleFactor(screen, _referenceResolution, _matchMode, _match) : 1.0f;
+  const float inset = _ignoresScreenInsets ? 0.0f : std::min(UiSystem::Get().BottomInset(), screen.y * 0.5f);
+  const glm::vec2 area{screen.x, screen.y - inset};
+  _scaleFactor = _scaleWithScreenSize ? ComputeScaleFactor(area, _referenceResolution, _matchMode, _match) : 1.0f;
   Node* node = GetNode();
   if (node->LocalScale() != glm::vec3(_scaleFactor)) node->SetLocalScale(glm::vec3(_scaleFactor));
   if (node->LocalRotation() != glm::quat(1, 0, 0, 0)) node->SetLocalRotation(glm::quat(1, 0, 0, 0));
   rect->SetAnchors({0, 0}, {0, 0});
   rect->SetPivot({0.5f, 0.5f});
-  rect->SetSizeDelta(screen / _scaleFactor);
-  rect->SetAnchoredPosition(screen * 0.5f);
+  rect->SetSizeDelta(area / _scaleFactor);
+  rect->SetAnchoredPosition({area.x * 0.5f, inset + area.y * 0.5f});
 }
 
 }  // namespace Engine::UI

@@ -46,6 +46,11 @@ class Canvas final : public Component {
   bool ScaleWithScreenSize() const { return _scaleWithScreenSize; }
   void SetScaleWithScreenSize(bool value);
 
+  // On: the canvas covers the whole screen, the UI system's bottom inset included (what draws the inset's
+  // content itself). Off (the default): it fits into the screen above the inset.
+  bool IgnoresScreenInsets() const { return _ignoresScreenInsets; }
+  void SetIgnoresScreenInsets(bool value);
+
   float ScaleFactor() const { return _scaleFactor; }
   RectTransform& Rect() const;
   // Order of creation, the tie-break of equal sort orders.
@@ -64,6 +69,7 @@ class Canvas final : public Component {
   ScreenMatchMode _matchMode = ScreenMatchMode::Expand;
   float _match = 0;
   bool _scaleWithScreenSize = true;
+  bool _ignoresScreenInsets = false;
   float _scaleFactor = 1;
   unsigned long long _creationIndex = 0;
 };

@@ -2,6 +2,7 @@
 #include "Engine/UI/Graphic.h"
 
 #include "Engine/Core/Node.h"
+#include "Engine/Render/Material.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/LayoutRebuilder.h"
 #include "Engine/UI/RectTransform.h"
@@ -21,6 +22,11 @@ RectTransform* Graphic::GetRectTransform() const {
   auto* found = GetNode() ? RectTransform::Of(*GetNode()) : nullptr;
   _rect = Ref<RectTransform>(found);
   return found;
+}
+
+Engine::Material& Graphic::GetMaterial() {
+  if (!_material) _material = std::make_shared<Engine::Material>(Name(), Engine::Shader::Unlit());
+  return *_material;
 }
 
 Canvas* Graphic::GetCanvas() const { return GetNode() ? Canvas::RootCanvasOf(*GetNode()) : nullptr; }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -9,6 +10,10 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/UI/DrawList.h"
+
+namespace Engine {
+class Material;
+}
 
 namespace Engine::UI {
 
@@ -33,6 +38,11 @@ class Graphic : public Component {
   // Multiplied into the colour by a selectable's state (pressed, disabled...), apart from the colour itself.
   glm::vec4 StateTint() const { return _stateTint; }
   void SetStateTint(glm::vec4 tint) { _stateTint = tint; }
+
+  // The graphic's own material, made on first use; graphics that tile a sprite read its "_MainTex"
+  // offset. FindMaterial answers null until then.
+  Engine::Material& GetMaterial();
+  const Engine::Material* FindMaterial() const { return _material.get(); }
 
   RectTransform* GetRectTransform() const;
   // The root canvas above the graphic, or null.
@@ -63,6 +73,7 @@ class Graphic : public Component {
   glm::vec4 _color{1};
   glm::vec4 _stateTint{1};
   bool _raycastTarget = true;
+  std::shared_ptr<Engine::Material> _material;
   mutable Ref<RectTransform> _rect;
 };
 

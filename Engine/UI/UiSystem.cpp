@@ -118,6 +118,13 @@ void UiSystem::OnRender() {
 
 glm::vec2 UiSystem::ScreenSize() { return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())}; }
 
+void UiSystem::SetBottomInset(float pixels) {
+  const float inset = std::max(0.0f, pixels);
+  if (inset == _bottomInset) return;
+  _bottomInset = inset;
+  FitCanvases();
+}
+
 void UiSystem::SyncScreen() {
   if (ScreenSize() != _fittedSize) FitCanvases();
 }

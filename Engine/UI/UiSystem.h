@@ -50,6 +50,10 @@ class UiSystem {
 
   // The logical screen in pixels.
   static glm::vec2 ScreenSize();
+  // Screen pixels at the bottom that something drawn over the UI keeps (an ad banner): canvases fit
+  // into the screen above them, unless they ignore insets. Setting a new value refits the canvases.
+  float BottomInset() const { return _bottomInset; }
+  void SetBottomInset(float pixels);
   // Refits the canvases when the screen's size changed since they were last fitted.
   void SyncScreen();
 
@@ -91,6 +95,7 @@ class UiSystem {
   void OnRender();
 
   glm::vec2 _fittedSize{0};
+  float _bottomInset = 0;
   FontTextMeasurer _fontMeasurer;
   UiSpriteLibrary _sprites;
   const ITextMeasurer* _textMeasurer = nullptr;

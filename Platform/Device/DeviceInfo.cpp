@@ -1,13 +1,15 @@
-// Device probing from /proc and uname.
+// Device probing from SDL, /proc, /sys and uname, with the device settings laid over it.
 #include "Platform/Device/DeviceInfo.h"
 
 #include <sys/utsname.h>
-#include <unistd.h>
+
+#include <SDL_cpuinfo.h>
 
 #include <fstream>
 #include <memory>
-#include <sstream>
+#include <optional>
 
+#include "Platform/Device/DeviceSettings.h"
 #include "Platform/StaticState.h"
 #include "Platform/Storage/DataFolder.h"
 #include "Platform/Storage/PersistentId.h"
@@ -15,10 +17,29 @@
 namespace Platform {
 namespace {
 
-std::unique_ptr<DeviceInfo>& Slot() {
-  static std::unique_ptr<DeviceInfo> info;
-  static StaticStateRegistration registration("Platform.Device", [] { Slot().reset(); });
-  return info;
+struct GraphicsDevice {
+  std::string name;
+  std::string vendor;
+  std::string version;
+};
+
+struct State {
+  std::unique_ptr<DeviceInfo> info;
+  std::optional<GraphicsDevice> graphics;  // as the renderer reported it
+  bool simulatedGpuName = false;
+};
+
+State& Slot() {
+  static State state;
+  static StaticStateRegistration registration("Platform.Device", [] { Slot() = State{}; });
+  return state;
+}
+
+std::string FirstLine(const char* file) {
+  std::ifstream in(file);
+  std::string line;
+  std::getline(in, line);
+  return line;
 }
 
 std::string ProcLine(const char* file, const char* prefix) {
@@ -41,11 +62,8 @@ std::string ProcLine(const char* file, const char* prefix) {
 
 DeviceInfo Device::Probe() {
   DeviceInfo info;
-  std::istringstream memory(ProcLine("/proc/meminfo", "MemTotal"));
-  long long kb = 0;
-  memory >> kb;
-  info.systemMemoryMb = static_cast<int>(kb / 1024);
-  info.processorCount = static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN));
+  info.systemMemoryMb = SDL_GetSystemRAM();
+  info.processorCount = SDL_GetCPUCount();
   info.processorType = ProcLine("/proc/cpuinfo", "model name");
   info.processorFrequencyMhz = static_cast<int>(std::atof(ProcLine("/proc/cpuinfo", "cpu MHz").c_str()));
   utsname names{};
@@ -53,16 +71,39 @@ DeviceInfo Device::Probe() {
     info.operatingSystem = std::string(names.sysname) + " " + names.release;
     info.deviceName = names.nodename;
   }
+  if (const std::string model = FirstLine("/sys/devices/virtual/dmi/id/product_name"); !model.empty()) {
+    info.deviceModel = model;
+  }
+  if (const auto& graphics = Slot().graphics) {
+    info.graphicsDeviceName = graphics->name;
+    info.graphicsDeviceVendor = graphics->vendor;
+    info.graphicsDeviceVersion = graphics->version;
+  }
   info.uniqueIdentifier = LoadOrCreatePersistentId(DataFolder::Get() / "device_id");
+  const DeviceSettings settings = DeviceSettings::Load();
+  settings.ApplyTo(info);
+  Slot().simulatedGpuName = settings.gpuName.has_value();
   return info;
 }
 
 const DeviceInfo& Device::Info() {
-  auto& slot = Slot();
+  auto& slot = Slot().info;
   if (!slot) slot = std::make_unique<DeviceInfo>(Probe());
   return *slot;
 }
 
-void Device::SetInfo(DeviceInfo info) { Slot() = std::make_unique<DeviceInfo>(std::move(info)); }
+void Device::SetInfo(DeviceInfo info) {
+  Slot().simulatedGpuName = info.simulated;
+  Slot().info = std::make_unique<DeviceInfo>(std::move(info));
+}
+
+void Device::SetGraphicsDevice(std::string name, std::string vendor, std::string version) {
+  State& state = Slot();
+  state.graphics = GraphicsDevice{std::move(name), std::move(vendor), std::move(version)};
+  if (!state.info) return;  // the probe takes it
+  if (!state.simulatedGpuName) state.info->graphicsDeviceName = state.graphics->name;
+  state.info->graphicsDeviceVendor = state.graphics->vendor;
+  state.info->graphicsDeviceVersion = state.graphics->version;
+}
 
 }  // namespace Platform

@@ -24,17 +24,21 @@ using AppTests::RunGame;
 TEST(BoardRunsTest, AutomaticPlayClearsTheFirstFiveLevelsInOrderAndTheNextRunStartsAtTheSixth) {
   ASSERT_TRUE(std::filesystem::exists(BINARY)) << BINARY << " is not built";
   StorageTests::TempFolder data;
-  // Space once per level: each level is cleared and the next loaded within five seconds.
+  // Space once per level: each level is cleared and the next loaded within five seconds, but for the fifth,
+  // which waits for the ad break and the interstitial that the fourth win brings.
   const auto script = data.Path() / "space.jsonl";
+  constexpr double INTERSTITIAL = 7;
   {
     std::ofstream out(script);
     for (int level = 0; level < 5; ++level) {
-      out << "{\"t\": " << AppTests::FIRST_LEVEL_AT + 1 + 5 * level << ", \"type\": \"key\", \"key\": \"Space\"}\n";
+      const double at = AppTests::FIRST_LEVEL_AT + 1 + 5 * level + (level == 4 ? INTERSTITIAL : 0);
+      out << "{\"t\": " << at << ", \"type\": \"key\", \"key\": \"Space\"}\n";
     }
   }
   const std::vector<std::string> common{"--headless", "--dev", "--data-dir", data.Path().string()};
   auto args = common;
-  args.insert(args.end(), {"--seconds", std::to_string(AppTests::FIRST_LEVEL_AT + 26), "--input-script", script.string()});
+  args.insert(args.end(),
+              {"--seconds", std::to_string(AppTests::FIRST_LEVEL_AT + 26 + INTERSTITIAL), "--input-script", script.string()});
   const std::string first = RunGame(args);
   const auto completed = EventLines(first, "level_complete");
   ASSERT_EQ(completed.size(), 5u) << first;

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include <SDL_image.h>
+#include <glm/glm.hpp>
 
 namespace AppTests {
 
@@ -29,6 +31,17 @@ inline constexpr double BOARD_SETTLED_AT = FIRST_LEVEL_AT + 3;
 // The home path's play control in window pixels (top-left origin): 800 reference units below the centre.
 inline constexpr float PLAY_X = 360;
 inline constexpr float PLAY_Y = 640 + 800 * 720 / 1080.0f;
+
+// From this level number on (remote "minimum_level_for_banner" in assets/settings/RemoteValues.json) the
+// banner shows, 150 reference units tall at the bottom, and the game's canvases fit into the window above
+// it: a point of theirs (reference units from their centre, y up) in window pixels (top-left origin).
+inline constexpr int BANNER_FROM_LEVEL = 5;
+inline glm::vec2 WindowPoint(glm::vec2 reference, bool bannerShown) {
+  constexpr float WIDTH = 720, HEIGHT = 1280, BANNER = 150 * WIDTH / 1080;
+  const float area = bannerShown ? HEIGHT - BANNER : HEIGHT;
+  const float scale = std::min(WIDTH / 1080, area / 1920);
+  return {WIDTH / 2 + reference.x * scale, area / 2 - reference.y * scale};
+}
 
 // Starts the binary with the arguments (in `workingDir` when given); its stdout goes to `output` (or nowhere
 // when -1), its stderr nowhere.

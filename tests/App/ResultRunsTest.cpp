@@ -9,7 +9,6 @@
 #include <glm/vec2.hpp>
 #include <gtest/gtest.h>
 
-#include "Engine/Render/Screen.h"
 #include "Platform/Json/Json.h"
 #include "Platform/Storage/SqlitePrefsStore.h"
 #include "Platform/Storage/TempFolder.h"
@@ -95,19 +94,24 @@ TEST(ResultRunsTest, ALossRestartedFromTheFailCardReportsItsEndWithTheReason) {
   const auto script = data.Path() / "loss.jsonl";
   {
     std::ofstream out(script);
-    out << "{\"t\": " << AppTests::MAIN_SCENE_AT + 0.5 << ", \"type\": \"tap\", \"x\": " << AppTests::PLAY_X
-        << ", \"y\": " << AppTests::PLAY_Y << "}\n";
+    // From the banner's level on, the screens sit above its strip.
+    const bool banner = lossLevel + 1 >= AppTests::BANNER_FROM_LEVEL;
+    const glm::vec2 play = AppTests::WindowPoint({0, -800}, banner);
+    out << "{\"t\": " << AppTests::MAIN_SCENE_AT + 0.5 << ", \"type\": \"tap\", \"x\": " << play.x << ", \"y\": " << play.y
+        << "}\n";
     double t = AppTests::BOARD_SETTLED_AT + 0.5;
     for (const glm::vec2& tap : plan.taps) {
       out << "{\"t\": " << t << ", \"type\": \"tap\", \"x\": " << tap.x << ", \"y\": " << tap.y << "}\n";
       t += 1;
     }
-    const float restartY = Engine::Screen::DEFAULT_HEIGHT / 2.0f + 310.0f * Engine::Screen::DEFAULT_WIDTH / 1080.0f;
-    out << "{\"t\": " << t + 1 << ", \"type\": \"tap\", \"x\": " << Engine::Screen::DEFAULT_WIDTH / 2 << ", \"y\": "
-        << restartY << "}\n";
+    const glm::vec2 restart = AppTests::WindowPoint({0, -310}, banner);
+    out << "{\"t\": " << t + 1 << ", \"type\": \"tap\", \"x\": " << restart.x << ", \"y\": " << restart.y << "}\n";
   }
+  // The restart comes after the ad break and the interstitial that precede it from their level on.
+  constexpr double INTERSTITIAL = 8;
   auto run = common;
-  run.insert(run.end(), {"--seconds", std::to_string(AppTests::FIRST_LEVEL_AT + 10.5), "--input-script", script.string()});
+  run.insert(run.end(), {"--seconds", std::to_string(AppTests::FIRST_LEVEL_AT + 10.5 + INTERSTITIAL), "--input-script",
+                         script.string()});
   ASSERT_EQ(AppTests::RunQuietly(run), 0);
 
   const auto tracks = LevelTracks(data.Path());

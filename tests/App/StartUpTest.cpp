@@ -1,12 +1,15 @@
 // The composition root's services on the stepped clock with the simulated SDK: the start-up order, the
 // tunable values applied once after the fetch, one banner decision, analytics only after the dependency
 // check (earlier reports dropped), and the teardown after the quit save.
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "Platform/Storage/Prefs.h"
+#include "Platform/Sdk/Mediation/MediationSdk.h"
+#include "Quarn/Advertisement/AdStatic.h"
 #include "Quarn/Advertisement/IAdService.h"
 #include "Quarn/AnalyticsModule/QuarnAnalytics.h"
 #include "Quarn/Attribution/IAttributionService.h"
@@ -37,6 +40,8 @@ class StartUpTest : public TestSupport::SimulatedSdkTest {
     Quarn::RegisterQuarnTypes();
     TolpaArrow::RegisterTolpaArrowTypes();
     RemoteTests::CopyGameSettings(assets.Path());
+    std::filesystem::copy_file(std::filesystem::path(TOLPA_BUILD_ASSETS) / "settings" / "AdConfig_MediationDefault.json",
+                               assets / "settings" / "AdConfig_MediationDefault.json");
     WriteSetting("RemoteValues", R"({"values": {"minimum_level_for_banner": 1, "rate_us_show_level": 7}})");
     Script script = Instant();
     script.dependencyLatency = 1;
@@ -77,13 +82,17 @@ TEST_F(StartUpTest, ValuesAreAppliedOnceAfterTheFetchAndTheBannerIsDecidedOnce) 
   EXPECT_EQ(Configurations::remoteConfig().rateUsShowLevel.value, 7);
   EXPECT_EQ(Platform::Prefs::Store().GetString("minimum_level_for_banner"), "1");
   EXPECT_TRUE(Global::Existing()->bannerIsShowing);  // level number 1 reaches the remote minimum
-  EXPECT_EQ(log.Count(LogKind::Warning, "Ad provider is not initialized."), 1);  // one banner call
+  // The one banner decision reached the default ad provider, which had started at once.
+  EXPECT_FALSE(log.Has(LogKind::Warning, "Ad provider is not initialized."));
+  ASSERT_EQ(Platform::Sdk::Mediation::MediationSdk::Default().Banners().size(), 1u);
+  EXPECT_TRUE(Platform::Sdk::Mediation::MediationSdk::Default().Banners()[0].visible);
   EXPECT_EQ(log.Count(LogKind::Info, "Fetch completed successfully!"), 2);  // the game's client and the SDK's wrapper
   EXPECT_FALSE(Global::Existing()->installationId.empty());
-  EXPECT_TRUE(log.Has(LogKind::Info, "NoAdService.Init"));
+  EXPECT_EQ(Quarn::AdStatic::CurrentAdProvider(), Quarn::EAdProvider::MediationDefault);
 }
 
 TEST_F(StartUpTest, AnalyticsStartsOnlyOnceTheDependencyCheckPassedEarlierReportsAreDropped) {
+  WriteSetting("MediationSimulation", R"({"initLatency": 5})");  // no ad records in the first seconds
   services.Create();
   StepTo(0.5);
   TolpaArrow::TolpaArrowTracker::TrackLevelStart(1);

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <system_error>
 
-#include "Platform/Crypto/Crypto.h"
+#include "Platform/Crypto/Uuid.h"
 #include "Platform/Format.h"
 #include "Platform/Log.h"
 #include "Platform/Storage/Files.h"
@@ -12,12 +12,7 @@
 namespace Platform::Sdk::Analytics {
 namespace {
 
-constexpr std::size_t ID_LENGTH = 36;
 constexpr std::size_t STORED_LIMIT = 4096;
-
-bool IsDash(std::size_t i) { return i == 8 || i == 13 || i == 18 || i == 23; }
-
-bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 std::string_view Trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(" \t\r\n");
@@ -48,24 +43,9 @@ bool MoveAside(const std::filesystem::path& file, std::string* error) {
 
 }  // namespace
 
-std::optional<std::string> InstallationId::Make(std::string* error) {
-  auto bytes = Crypto::RandomBytes(16, error);
-  if (!bytes) return std::nullopt;
-  auto& b = *bytes;
-  b[6] = static_cast<std::uint8_t>((b[6] & 0x0f) | 0x40);  // version 4: random
-  b[8] = static_cast<std::uint8_t>((b[8] & 0x3f) | 0x80);  // the standard variant
-  const std::string hex = Crypto::ToHex(b);
-  return hex.substr(0, 8) + "-" + hex.substr(8, 4) + "-" + hex.substr(12, 4) + "-" + hex.substr(16, 4) + "-" +
-         hex.substr(20, 12);
-}
+std::optional<std::string> InstallationId::Make(std::string* error) { return Crypto::NewUuid(error); }
 
-bool InstallationId::IsValid(std::string_view text) {
-  if (text.size() != ID_LENGTH) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (IsDash(i) ? text[i] != '-' : !IsHex(text[i])) return false;
-  }
-  return true;
-}
+bool InstallationId::IsValid(std::string_view text) { return Crypto::IsUuid(text); }
 
 std::optional<std::string> InstallationId::LoadOrCreate(const std::filesystem::path& folder, std::string* error) {
   const auto file = folder / FILE_NAME;

@@ -7,7 +7,7 @@
 #include "Platform/Format.h"
 #include "Platform/Json/Json.h"
 #include "Platform/Log.h"
-#include "Platform/Storage/Resources.h"
+#include "Platform/Sdk/SimulationScript.h"
 
 namespace Platform::Json {
 
@@ -85,16 +85,8 @@ std::optional<SimulationSettings> ParseSimulationSettings(std::string_view text,
 }
 
 SimulationSettings LoadSimulationSettings() {
-  const auto text = Resources::LoadSettingText(SimulationSettings::SETTING_NAME);
-  if (!text) return {};
-  std::string error;
-  auto settings = ParseSimulationSettings(*text, &error);
-  if (!settings) {
-    Log::Error(Format("Settings asset {0} is not a valid analytics simulation script ({1}); using the defaults",
-                      SimulationSettings::SETTING_NAME, error));
-    return {};
-  }
-  return *settings;
+  return LoadSimulationScript<SimulationSettings>(SimulationSettings::SETTING_NAME, "analytics simulation script",
+                                                  [](std::string_view text, std::string* error) { return ParseSimulationSettings(text, error); });
 }
 
 }  // namespace Platform::Sdk::Analytics

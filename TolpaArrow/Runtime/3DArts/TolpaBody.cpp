@@ -2,17 +2,38 @@
 #include "TolpaArrow/Runtime/3DArts/TolpaBody.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "Engine/Core/Ref.h"
 #include "Engine/Render/Material.h"
 #include "Engine/Render/Mesh.h"
 #include "Engine/Render/MeshFilter.h"
 #include "Engine/Render/MeshRenderer.h"
+#include "Engine/Render/QualitySettings.h"
 #include "TolpaArrow/Runtime/3DArts/TolpaBodyShader.h"
 
 namespace TolpaArrow {
 
 void TolpaBody::Start() {
+  FollowQuality();
   if (autoBuildOnStart) BuildBody();
+}
+
+void TolpaBody::FollowQuality() {
+  if (_qualityChanged.Connected()) return;
+  _qualityChanged = Engine::QualitySettings::Changed().Connect([self = Engine::Ref<TolpaBody>(this)](int) {
+    if (TolpaBody* body = self.Get()) body->Rebuild();
+  });
+}
+
+void TolpaBody::Rebuild() {
+  if (!mesh) return;  // nothing built yet: the first build takes the level as it is then
+  if (_along) {
+    const std::vector<glm::vec3> points = *_along;
+    BuildBodyAlong(points);
+  } else {
+    BuildBody();
+  }
 }
 
 void TolpaBody::OnDestroy() {
@@ -24,15 +45,25 @@ void TolpaBody::OnDestroy() {
 Engine::MeshRenderer* TolpaBody::Renderer() const { return GetComponent<Engine::MeshRenderer>(); }
 
 TolpaBodyShape TolpaBody::Shape() const {
-  return {bodyRadius, bodySegments, std::max(0, bevelSegments), std::max(0.0f, bevelWidth)};
+  const float detail = std::clamp(Engine::QualitySettings::Current().meshDetail, 0.0f, 1.0f);
+  const int around = bodySegments <= MIN_SEGMENTS
+                         ? bodySegments
+                         : std::max(MIN_SEGMENTS, static_cast<int>(std::lround(static_cast<float>(bodySegments) * detail)));
+  const int bevel = std::max(0, bevelSegments);
+  const int corner = bevel == 0 ? 0 : std::max(1, static_cast<int>(std::lround(static_cast<float>(bevel) * detail)));
+  return {bodyRadius, around, corner, std::max(0.0f, bevelWidth)};
 }
 
 void TolpaBody::BuildBody(std::optional<std::vector<Cell>> cells) {
+  FollowQuality();
   if (cells) positions = std::move(*cells);
+  _along.reset();
   Apply(TolpaBodyMesh::Create(positions, Shape()));
 }
 
 void TolpaBody::BuildBodyAlong(const std::vector<glm::vec3>& points) {
+  FollowQuality();
+  _along = points;
   Apply(TolpaBodyMesh::CreateAlong(TolpaBodyMesh::Corners(points), Shape()));
 }
 

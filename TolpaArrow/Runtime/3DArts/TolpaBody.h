@@ -1,6 +1,7 @@
 // TolpaBody: the creature's tube body on its node (beside a mesh filter and a mesh renderer): builds the
 // mesh from the path's corner cells, scrolls the body shader's pattern, takes the piece's colour material
-// and answers the centreline point nearest to a point.
+// and answers the centreline point nearest to a point. The tube's segments around and per corner follow the
+// quality level's mesh detail, and the mesh is rebuilt when the level changes.
 #pragma once
 
 #include <memory>
@@ -11,6 +12,7 @@
 #include <glm/glm.hpp>
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Event.h"
 #include "TolpaArrow/Runtime/3DArts/TolpaBodyMesh.h"
 #include "TolpaArrow/Runtime/GameplaySystem/Data/Cell.h"
 
@@ -47,16 +49,24 @@ class TolpaBody : public Engine::Component {
   void SetColor(std::shared_ptr<Engine::Material> colorMaterial);
   // The nearest centreline point (the first on ties) and its direction; the origin and +z without one.
   std::pair<glm::vec3, glm::vec3> FindClosestPoint(const glm::vec3& point) const;
+  // The shape the mesh is built with: the fields scaled by the quality level's mesh detail.
+  TolpaBodyShape Shape() const;
 
  protected:
   void Start() override;
   void OnDestroy() override;
 
  private:
+  static constexpr int MIN_SEGMENTS = 4;  // around the tube, at any level
   Engine::MeshRenderer* Renderer() const;
-  TolpaBodyShape Shape() const;
   void Apply(TolpaBodyMeshData data);
+  void FollowQuality();
+  void Rebuild();
   Engine::Material* OffsetMaterial();
+
+  // Set while the mesh was last drawn along a trail, so a rebuild draws the same shape.
+  std::optional<std::vector<glm::vec3>> _along;
+  Engine::ScopedConnection _qualityChanged;
 };
 
 }  // namespace TolpaArrow

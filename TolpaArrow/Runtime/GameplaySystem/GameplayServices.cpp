@@ -23,11 +23,6 @@ class ToastManagerToast final : public IGameplayToast {
   void ShowToast(const std::string& text) override { ToastManager::Show(text); }
 };
 
-class FixedQuality final : public IGameplayQuality {
- public:
-  int QualityLevel() const override { return DEFAULT_QUALITY_LEVEL; }
-};
-
 // The application globals' switch; off while there are no globals (tools and tests).
 class GlobalSwitches final : public IGameplaySwitches {
  public:
@@ -45,7 +40,6 @@ class GameTracker final : public IGameplayTracker {
 struct Slots {
   std::shared_ptr<IGameplaySound> sound;
   std::shared_ptr<IGameplayToast> toast;
-  std::shared_ptr<const IGameplayQuality> quality;
   std::shared_ptr<const IGameplaySwitches> switches;
   std::shared_ptr<IGameplayTracker> tracker;
   bool developerMode = false;
@@ -67,9 +61,6 @@ T& OrDefault(std::shared_ptr<T>& slot) {
 
 IGameplaySound& GameplayServices::Sound() { return OrDefault<IGameplaySound, AudioManagerSound>(State().sound); }
 IGameplayToast& GameplayServices::Toast() { return OrDefault<IGameplayToast, ToastManagerToast>(State().toast); }
-const IGameplayQuality& GameplayServices::Quality() {
-  return OrDefault<const IGameplayQuality, FixedQuality>(State().quality);
-}
 const IGameplaySwitches& GameplayServices::Switches() {
   return OrDefault<const IGameplaySwitches, GlobalSwitches>(State().switches);
 }
@@ -77,7 +68,6 @@ IGameplayTracker& GameplayServices::Tracker() { return OrDefault<IGameplayTracke
 
 void GameplayServices::SetSound(std::shared_ptr<IGameplaySound> sound) { State().sound = std::move(sound); }
 void GameplayServices::SetToast(std::shared_ptr<IGameplayToast> toast) { State().toast = std::move(toast); }
-void GameplayServices::SetQuality(std::shared_ptr<const IGameplayQuality> quality) { State().quality = std::move(quality); }
 void GameplayServices::SetSwitches(std::shared_ptr<const IGameplaySwitches> switches) {
   State().switches = std::move(switches);
 }

@@ -1,5 +1,4 @@
-// The calls gameplay makes into other subsystems (sound, toasts, graphics quality, the mirror switch, the
-// level-start report) and the developer switch, each behind a small interface: the defaults reach the
+// The calls gameplay makes into other subsystems (sound, toasts, the mirror switch, the level-start report) and the developer switch, each behind a small interface: the defaults reach the
 // game's services (the sound and toast services, the application globals, the analytics tracker), and
 // tests or tools put their own in.
 #pragma once
@@ -27,15 +26,6 @@ class IGameplayToast {
   virtual void ShowToast(const std::string& text) = 0;
 };
 
-// The graphics quality level in use, 0 the lowest. Until the quality manager exists the default answers
-// DEFAULT_QUALITY_LEVEL.
-class IGameplayQuality {
- public:
-  static constexpr int DEFAULT_QUALITY_LEVEL = 2;
-  virtual ~IGameplayQuality() = default;
-  virtual int QualityLevel() const = 0;
-};
-
 // The application globals' switches gameplay reads. The default reads the live globals (off without them).
 class IGameplaySwitches {
  public:
@@ -54,14 +44,12 @@ class GameplayServices {
  public:
   static IGameplaySound& Sound();
   static IGameplayToast& Toast();
-  static const IGameplayQuality& Quality();
   static const IGameplaySwitches& Switches();
   static IGameplayTracker& Tracker();
 
   // Null puts the default back. The static-state reset puts every default back.
   static void SetSound(std::shared_ptr<IGameplaySound> sound);
   static void SetToast(std::shared_ptr<IGameplayToast> toast);
-  static void SetQuality(std::shared_ptr<const IGameplayQuality> quality);
   static void SetSwitches(std::shared_ptr<const IGameplaySwitches> switches);
   static void SetTracker(std::shared_ptr<IGameplayTracker> tracker);
 

@@ -3,8 +3,10 @@
 
 #include <string>
 
+#include "Corvane/Runtime/UI/ProgressBarSlicedImage.h"
 #include "Corvane/Runtime/UI/UIFadeUp.h"
 #include "Corvane/Runtime/UI/UIZoom.h"
+#include "Corvane/Runtime/Utils/QualityManager.h"
 #include "Engine/Core/Node.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Render/Camera.h"
@@ -14,6 +16,8 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
+#include "TolpaArrow/Runtime/DeveloperPanels/QualityPanel.h"
+#include "TolpaArrow/Runtime/GameplaySystem/GameplayServices.h"
 #include "TolpaArrow/Runtime/LoadingSystem/LoadingManager.h"
 #include "TolpaArrow/Runtime/LoadingSystem/ProgressFill.h"
 #include "TolpaArrow/Runtime/UISystem/MoveUIBackground.h"
@@ -28,8 +32,6 @@ using namespace ThemeWidgets;
 
 constexpr const char* GLOW_SPRITE = "splash/glow";
 constexpr glm::vec2 BAR_SIZE{760, 102};
-constexpr float BAR_INSET = 8;     // the fill sits this far inside the frame
-constexpr float FILL_HEIGHT = 80;  // the frame's track
 constexpr float MASCOT_BOB = 18;   // how far the mascot floats up and down, and each way's time
 constexpr float MASCOT_BOB_TIME = 1.2f;
 
@@ -88,14 +90,10 @@ void BuildLoadingView(Engine::UI::CanvasGroup& loading, LoadingManager& manager)
       .SetEase(Engine::Ease::InOutSine)
       .SetLoops(-1, Engine::LoopType::Yoyo);
 
-  Engine::UI::Image* frame = Sliced("Bar", node, Theme::Sprites::PROGRESS_FRAME, BAR_SIZE, {0, -470});
-  Engine::UI::Image* fill = Sliced("Fill", *frame->GetNode(), Theme::Sprites::PROGRESS_FILL, {0, FILL_HEIGHT});
-  Engine::UI::RectTransform* fillRect = fill->GetRectTransform();
-  fillRect->SetAnchors({0, 1}, {0, 1});
-  fillRect->SetPivot({0, 1});
-  fillRect->SetAnchoredPosition({BAR_INSET, -BAR_INSET});
-  fill->SetRaycastTarget(false);
-  fill->GetNode()->AddComponent<ProgressFill>()->fullWidth = BAR_SIZE.x - 2 * BAR_INSET;
+  // The manager tweens the fill's amount; the sliced bar draws it.
+  const ProgressBarParts bar = ProgressBar("Bar", node, BAR_SIZE.x, {0, -470}, 0);
+  Engine::UI::Image* fill = bar.fill;
+  fill->GetNode()->AddComponent<ProgressFill>()->bar = bar.bar;
 
   Engine::Node& percent = *Box("Percent", node, {400, 80}, {0, -580})->GetNode();
   manager.loadingText = Label("Text", percent, LoadingManager::PercentText(0), Theme::FONT_BODY, Theme::TEXT_LIGHT,
@@ -126,6 +124,13 @@ LoadingManager* LoadingScene::Build(int mainSceneBuildIndex) {
   Engine::UI::Canvas* canvas = Engine::UI::Canvas::Create("Loading Canvas");
   Engine::Node& root = *canvas->GetNode();
   MoveUIBackground::CreateBackdrop(root);
+
+  // The graphics quality is chosen here, before anything of the main scene is built, and kept after.
+  if (!Corvane::Runtime::Utils::QualityManager::Instance()) {
+    Engine::Node* quality = Engine::Node::Create("QualityManager");
+    quality->AddComponent<Corvane::Runtime::Utils::QualityManager>();
+    if (GameplayServices::DeveloperMode()) quality->AddComponent<QualityPanel>();
+  }
 
   auto* manager = Engine::Node::Create("LoadingManager")->AddComponent<LoadingManager>();
   manager->mainSceneBuildIndex = mainSceneBuildIndex;

@@ -1,5 +1,6 @@
-// LoadingScene: the first scene (build index 0): the splash with the game's wordmark and mascot, then the
-// loading view with its bar over the drifting backdrop, run by the LoadingManager.
+// LoadingScene: the first scene (build index 0): the graphics quality manager (kept across scenes), the
+// splash with the game's wordmark and mascot, then the loading view with its bar over the drifting
+// backdrop, run by the LoadingManager.
 #pragma once
 
 namespace TolpaArrow {

@@ -1,17 +1,17 @@
-// ProgressFill: the bar's width from its image's fill amount.
+// ProgressFill: the image's fill amount to the bar, when it changed.
 #include "TolpaArrow/Runtime/LoadingSystem/ProgressFill.h"
 
+#include "Corvane/Runtime/UI/ProgressBarSlicedImage.h"
 #include "Engine/UI/Image.h"
-#include "Engine/UI/RectTransform.h"
 
 namespace TolpaArrow {
 
 void ProgressFill::LateUpdate() {
   const auto* image = GetComponent<Engine::UI::Image>();
-  auto* rect = GetComponent<Engine::UI::RectTransform>();
-  if (!image || !rect) return;
-  const float width = fullWidth * image->FillAmount();
-  if (rect->Size().x != width) rect->SetSizeWithCurrentAnchors(0, width);
+  Corvane::Runtime::UI::ProgressBarSlicedImage* sliced = bar.Get();
+  if (!image || !sliced || image->FillAmount() == _shown) return;
+  _shown = image->FillAmount();
+  sliced->UpdateProgress(_shown);
 }
 
 }  // namespace TolpaArrow

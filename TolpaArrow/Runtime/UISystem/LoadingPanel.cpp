@@ -11,6 +11,7 @@
 #include "Engine/Core/Node.h"
 #include "Engine/UI/RectTransform.h"
 #include "TolpaArrow/Runtime/CoreSystem/DataManager.h"
+#include "TolpaArrow/Runtime/CoreSystem/SkeletonSequencePlayer.h"
 #include "TolpaArrow/Runtime/UISystem/MoveUIBackground.h"
 #include "TolpaArrow/Runtime/UISystem/Settings/ThemeWidgets.h"
 #include "TolpaArrow/Runtime/UISystem/Theme.h"
@@ -46,9 +47,10 @@ Engine::Task<> LoadingPanel::Run(Engine::Ref<LoadingPanel> self, std::function<v
 
 void LoadingPanel::Appear() {
   try {
-    if (Engine::Puppet* graphic = loadingGraphic.Get(); graphic && graphic->State()) {
+    if (SkeletonSequencePlayer* sequence = loadingSequence.Get()) {
+      sequence->PlaySequence();
+    } else if (Engine::Puppet* graphic = loadingGraphic.Get(); graphic && graphic->State()) {
       graphic->State()->SetAnimation(0, APPEAR_ANIMATION, false);
-      graphic->State()->AddAnimation(0, IDLE_ANIMATION, true);
     }
     GetNode()->SetActive(true);
   } catch (const std::exception& error) {
@@ -86,6 +88,11 @@ LoadingPanel* LoadingPanel::Create(Engine::Node& parent) {
       Picture("Mascot", *bone, Theme::Sprites::MASCOT, {520, 520}, {0, 240});  // the bone is at its feet
     }
     panel->loadingGraphic = puppet;
+    auto* sequence = rig.AddComponent<SkeletonSequencePlayer>();
+    sequence->skeletonAnimation = puppet;
+    sequence->skeletonAnimationNames = {APPEAR_ANIMATION, IDLE_ANIMATION};
+    sequence->fadeTransitionDuration = puppet->State()->Data().DefaultMix();
+    panel->loadingSequence = sequence;
   } else {
     Engine::Debug::LogError(std::string("LoadingPanel: no puppet ") + PUPPET + "; the mascot stands still", panel);
     Picture("Mascot", rig, Theme::Sprites::MASCOT, {520, 520});

@@ -16,6 +16,8 @@ class Puppet;
 
 namespace TolpaArrow {
 
+class SkeletonSequencePlayer;
+
 class LoadingPanel : public Engine::Component {
  public:
   static constexpr int WAIT_MS = 500;  // game time between the save and the action
@@ -24,6 +26,8 @@ class LoadingPanel : public Engine::Component {
   static constexpr const char* PUPPET = "loading_panel";  // assets/animations/<name>.json
 
   Engine::Ref<Engine::Puppet> loadingGraphic;
+  // Plays the appear animation on the graphic, then keeps its idle looping.
+  Engine::Ref<SkeletonSequencePlayer> loadingSequence;
 
   // Plays the appear animation, shows the panel, saves the game data, waits WAIT_MS of game time, runs
   // `onShown` (when given) and hides the panel; the task completes after that. Every use runs its own

@@ -6,6 +6,7 @@
 #include "Engine/Core/Node.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/UI/Canvas.h"
+#include "TolpaArrow/Runtime/DeveloperPanels/WidgetGalleryPanel.h"
 #include "TolpaArrow/Runtime/GameplaySystem/BoardRig.h"
 #include "TolpaArrow/Runtime/GameplaySystem/DeveloperAutoPlay.h"
 #include "TolpaArrow/Runtime/GameplaySystem/GameplayEventLog.h"
@@ -59,6 +60,7 @@ MenuUI* MainScene::Build() {
     editor->menuUI = menu;
     editor->loadingPanel = loading;
     menu->levelEditorUI = editor->GetNode();
+    WidgetGalleryPanel::Create();
   }
   if (HomeTab* home = menu->GetNode()->GetComponentInChildren<HomeTab>(true)) {
     home->pathShown.Connect([](int level) {

@@ -1,5 +1,6 @@
 // MoveUIBackground: the menus' backdrop: a gradient from the theme's background down to its deep tone,
-// under the pattern tile repeated over a rect large enough to drift its whole range.
+// under the pattern tile repeated over a rect large enough to drift its whole range, and over it a fainter,
+// larger copy of the pattern sliding the other way inside the screen (its texture scrolled), for depth.
 #include "TolpaArrow/Runtime/UISystem/MoveUIBackground.h"
 
 #include <string>
@@ -10,8 +11,16 @@
 #include "TolpaArrow/Runtime/UISystem/Settings/GradientImage.h"
 #include "TolpaArrow/Runtime/UISystem/Settings/PatternImage.h"
 #include "TolpaArrow/Runtime/UISystem/Theme.h"
+#include "TolpaArrow/Runtime/UISystem/UVscroll.h"
 
 namespace TolpaArrow {
+namespace {
+
+constexpr float DRIFT_TILE = 560;  // reference px: about twice the pattern's own tile
+constexpr float DRIFT_ALPHA = 0.45f;
+constexpr glm::vec2 DRIFT_SPEED{0.012f, -0.008f};  // tiles per second
+
+}  // namespace
 
 MoveUIBackground* MoveUIBackground::CreateBackdrop(Engine::Node& parent) {
   auto* root = Engine::UI::RectTransform::Create("Backdrop", &parent);
@@ -32,6 +41,16 @@ MoveUIBackground* MoveUIBackground::CreateBackdrop(Engine::Node& parent) {
   tiles->SetSprite(std::string(Theme::Sprites::PATTERN_TILE));
   mover->background = pattern;
   mover->bgImage = tiles;
+
+  auto* far = Engine::UI::RectTransform::Create("Drift", root->GetNode());
+  far->FillParent();
+  auto* drift = far->GetNode()->AddComponent<PatternImage>();
+  drift->SetSprite(std::string(Theme::Sprites::PATTERN_TILE));
+  drift->SetTileSize(glm::vec2(DRIFT_TILE));
+  drift->SetAlpha(DRIFT_ALPHA);
+  auto* scroll = far->GetNode()->AddComponent<UVscroll>();
+  scroll->scrollSpeedX = DRIFT_SPEED.x;
+  scroll->scrollSpeedY = DRIFT_SPEED.y;
   return mover;
 }
 

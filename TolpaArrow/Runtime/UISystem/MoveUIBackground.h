@@ -14,7 +14,8 @@ namespace TolpaArrow {
 // The same behaviour as the framework's; only the name differs.
 class MoveUIBackground final : public Corvane::Runtime::UI::MoveUIBackground {
  public:
-  // Under `parent`, covering it: the theme's screen gradient and its pattern tiles drifting over it.
+  // Under `parent`, covering it: the theme's screen gradient, its pattern tiles drifting over it, and a
+  // fainter, larger copy of the pattern scrolling slowly the other way.
   static MoveUIBackground* CreateBackdrop(Engine::Node& parent);
 };
 

@@ -4,6 +4,7 @@
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/Render/SvgDocument.h"
+#include "Engine/Render/QualitySettings.h"
 #include "Engine/Render/TextureCache.h"
 #include "Platform/Storage/Resources.h"
 #include "RenderTestSupport.h"
@@ -85,6 +86,16 @@ TEST_F(SpriteTest, TheDeviceRasterisesAtTheSizeOnScreenInSteps) {
   EXPECT_EQ(small->width, 32);
   EXPECT_EQ(small->height, 16);
   EXPECT_EQ(large->width, 384);
+
+  // A supersampling level bakes its own texture of the same size; the level's bakes stay apart.
+  Engine::QualitySettings::SetQualityLevel(3);
+  const auto* fine = cache.ForSprite(*sprite, 30, 15);
+  ASSERT_TRUE(fine);
+  EXPECT_NE(fine->texture, small->texture);
+  EXPECT_EQ(fine->width, 32);
+  EXPECT_EQ(fine->height, 16);
+  Engine::QualitySettings::SetQualityLevel(2);
+  EXPECT_EQ(cache.ForSprite(*sprite, 30, 15), small);
 }
 
 TEST_F(SpriteTest, ASpriteRendererDrawsItsTintedQuadAtItsPivot) {

@@ -85,6 +85,29 @@ TEST_F(UiCanvasTest, AnchoredElementsFollowTheScreenAtTwoWindowSizes) {
   EXPECT_NEAR(list.Quads()[0].points[1].y, 11.25f, 1e-2f);
 }
 
+TEST_F(UiCanvasTest, ABottomInsetFitsCanvasesAboveItUnlessTheyIgnoreIt) {
+  auto* bar = Element("bar", {0, 0}, {0, 150});
+  bar->SetAnchors({0, 0}, {1, 0});
+  bar->SetPivot({0.5f, 0});
+  bar->SetAnchoredPosition({0, 0});
+  Canvas* whole = Canvas::Create("Whole", 5);
+  whole->SetIgnoresScreenInsets(true);
+
+  ui().SetBottomInset(192);  // a tenth of the screen
+  EXPECT_NEAR(canvas->ScaleFactor(), 0.9f, 1e-5f);
+  EXPECT_NEAR(canvas->Rect().Size().x, 1200, 1e-3f);  // wider: the reference area keeps its aspect
+  EXPECT_NEAR(canvas->Rect().Size().y, 1920, 1e-3f);
+  const Engine::Rect onScreen = bar->WorldBounds();
+  EXPECT_NEAR(onScreen.y, 192, 1e-3f);  // the bottom bar sits on the inset, not under it
+  EXPECT_NEAR(onScreen.width, 1080, 1e-3f);
+  EXPECT_NEAR(whole->ScaleFactor(), 1.0f, 1e-5f);
+  EXPECT_NEAR(whole->Rect().Size().y, 1920, 1e-3f);
+
+  ui().SetBottomInset(0);
+  EXPECT_NEAR(canvas->ScaleFactor(), 1.0f, 1e-5f);
+  EXPECT_NEAR(bar->WorldBounds().y, 0, 1e-3f);
+}
+
 TEST_F(UiCanvasTest, HigherSortOrdersDrawLaterAndEqualOnesInCreationOrder) {
   Canvas* top = Canvas::Create("top", 5);
   Canvas* middle = Canvas::Create("middle", 0);

@@ -8,12 +8,14 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Device/DeviceInfo.h"
+#include "Platform/Device/DeviceSettings.h"
 #include "Platform/Device/Haptics.h"
 #include "Platform/Device/UrlOpener.h"
 #include "Platform/Log.h"
 #include "Platform/StaticState.h"
 #include "Platform/Storage/DataFolder.h"
 #include "Platform/Storage/PersistentId.h"
+#include "Platform/Storage/Resources.h"
 
 namespace {
 
@@ -42,6 +44,43 @@ TEST_F(DeviceTest, ProbeFindsTheMachineAndKeepsOneIdPerDataFolder) {
   EXPECT_EQ(Platform::Device::Probe().uniqueIdentifier, first);
   Platform::DataFolder::Set(folder / "other");
   EXPECT_NE(Platform::Device::Probe().uniqueIdentifier, first);
+}
+
+TEST_F(DeviceTest, TheSettingsSimulateADeviceOverThisMachinesFigures) {
+  const auto settings = folder / "assets" / "settings";
+  std::filesystem::create_directories(settings);
+  Platform::Resources::SetRoot(folder / "assets");
+  const Platform::DeviceInfo machine = Platform::Device::Probe();
+  EXPECT_EQ(machine.platform, "Android");  // no asset
+  EXPECT_FALSE(machine.simulated);
+  EXPECT_TRUE(machine.graphicsDeviceName.empty());  // until a renderer reports
+
+  std::ofstream(settings / "DeviceSettings.json")
+      << R"({"platform": "Ios", "gpuName": "Apple A15 GPU", "systemMemoryMb": 4096, "processorCount": 6, "deviceModel": "iPhone14,5"})";
+  Platform::Device::SetGraphicsDevice("SDL Software Renderer", "SDL", "SDL 2 software");
+  const auto& phone = Platform::Device::Info();
+  EXPECT_EQ(phone.platform, "Ios");
+  EXPECT_EQ(phone.graphicsDeviceName, "Apple A15 GPU");
+  EXPECT_EQ(phone.graphicsDeviceVendor, "SDL");
+  EXPECT_EQ(phone.systemMemoryMb, 4096);
+  EXPECT_EQ(phone.processorCount, 6);
+  EXPECT_EQ(phone.deviceModel, "iPhone14,5");
+  EXPECT_EQ(phone.processorType, machine.processorType);
+  EXPECT_TRUE(phone.simulated);
+  Platform::Device::SetGraphicsDevice("Other", "Vendor", "2");  // a later renderer keeps the simulated name
+  EXPECT_EQ(Platform::Device::Info().graphicsDeviceName, "Apple A15 GPU");
+  EXPECT_EQ(Platform::Device::Info().graphicsDeviceVendor, "Vendor");
+
+  Platform::CaptureSink log;
+  std::ofstream(settings / "DeviceSettings.json") << R"({"platform": "Symbian", "systemMemoryMb": -1, "processorCount": 0})";
+  const Platform::DeviceInfo odd = Platform::Device::Probe();
+  EXPECT_EQ(odd.platform, "Android");
+  EXPECT_EQ(odd.systemMemoryMb, machine.systemMemoryMb);
+  EXPECT_EQ(odd.processorCount, machine.processorCount);
+  EXPECT_EQ(odd.graphicsDeviceName, "Other");  // the reported renderer, nothing simulated
+  EXPECT_TRUE(log.Has(Platform::LogKind::Warning, "unknown platform \"Symbian\""));
+  EXPECT_TRUE(log.Has(Platform::LogKind::Warning, "systemMemoryMb -1 is not positive"));
+  EXPECT_TRUE(log.Has(Platform::LogKind::Warning, "processorCount 0 is not positive"));
 }
 
 TEST_F(DeviceTest, DamagedIdFileIsReplaced) {

@@ -4,9 +4,11 @@
 #include "GameplayTest.h"
 #include "Engine/Core/MathUtil.h"
 #include "Engine/Render/Material.h"
+#include "Engine/Render/Mesh.h"
 #include "Engine/Render/MeshFilter.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Engine/Render/ParticleSystem.h"
+#include "Engine/Render/QualitySettings.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "TolpaArrow/Runtime/3DArts/TolpaBody.h"
 #include "TolpaArrow/Runtime/3DArts/TolpaBodyShader.h"
@@ -162,15 +164,35 @@ TEST_F(ArrowVisualsTest, TheIdleAnimationStartsWithinASecond) {
   }
 }
 
-TEST_F(ArrowVisualsTest, AtQualityZeroTheLegsExistButAreHidden) {
-  struct Lowest : TolpaArrow::IGameplayQuality {
-    int QualityLevel() const override { return 0; }
-  };
-  TolpaArrow::GameplayServices::SetQuality(std::make_shared<Lowest>());
+TEST_F(ArrowVisualsTest, AtQualityZeroTheLegsExistButAreHiddenAndFollowEachChange) {
+  Engine::QualitySettings::SetQualityLevel(0);
   Build(Level(4, 4, {Piece(4, {{1, 1}, {0, 1}})}));
-  ASSERT_TRUE(PieceAt(0)->FrontLeg() && PieceAt(0)->BackLeg());
-  EXPECT_FALSE(PieceAt(0)->FrontLeg()->ActiveSelf());
-  EXPECT_FALSE(PieceAt(0)->BackLeg()->ActiveSelf());
+  Engine::Node* front = PieceAt(0)->FrontLeg();
+  Engine::Node* back = PieceAt(0)->BackLeg();
+  ASSERT_TRUE(front && back);
+  EXPECT_FALSE(front->ActiveSelf());
+  EXPECT_FALSE(back->ActiveSelf());
+  Engine::QualitySettings::SetQualityLevel(1);
+  EXPECT_TRUE(front->ActiveSelf());
+  EXPECT_TRUE(back->ActiveSelf());
+  Engine::QualitySettings::SetQualityLevel(0);
+  EXPECT_FALSE(front->ActiveSelf());
+}
+
+TEST_F(ArrowVisualsTest, TheBodyTubeIsLighterAtQualityZeroAndRebuildsOnEachChange) {
+  Engine::QualitySettings::SetQualityLevel(0);
+  Build(Level(4, 4, {Piece(4, {{1, 1}, {0, 1}})}));
+  TolpaArrow::TolpaBody* body = PieceAt(0)->Body();
+  ASSERT_TRUE(body && body->mesh);
+  EXPECT_EQ(body->mesh->VertexCount(), 2u * 5);  // two rings of four segments and the seam
+  Engine::QualitySettings::SetQualityLevel(2);
+  EXPECT_EQ(body->mesh->VertexCount(), 2u * 9);  // rebuilt at the authored eight
+  body->BuildBodyAlong({{0, 0, 0}, {2, 0, 0}, {2, 0, 2}});
+  const std::size_t bent = body->mesh->VertexCount();
+  Engine::QualitySettings::SetQualityLevel(0);
+  EXPECT_LT(body->mesh->VertexCount(), bent);  // the trail drawn again, lighter
+  Engine::QualitySettings::SetQualityLevel(3);
+  EXPECT_EQ(body->mesh->VertexCount(), bent);
 }
 
 TEST_F(ArrowVisualsTest, AnEmptyPaletteLeavesThePieceWithoutAColour) {

@@ -63,8 +63,7 @@ TEST_F(DefaultServicesTest, TheMirrorSwitchIsTheGlobalsOne) {
   EXPECT_FALSE(GameplayServices::Switches().LoadLevelInFlipHorizontal());
 }
 
-TEST_F(DefaultServicesTest, QualityAndDeveloperModeHaveTheirDefaults) {
-  EXPECT_EQ(GameplayServices::Quality().QualityLevel(), TolpaArrow::IGameplayQuality::DEFAULT_QUALITY_LEVEL);
+TEST_F(DefaultServicesTest, DeveloperModeAndTheTrackerHaveTheirDefaults) {
   EXPECT_FALSE(GameplayServices::DeveloperMode());
   GameplayServices::Tracker().TrackLevelStart(3);  // no analytics controller: nothing to send
 }

@@ -5,11 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include "Corvane/Runtime/UI/ScrollToCenter.h"
+#include "Engine/Animation/Puppet.h"
 #include "Engine/Core/Node.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/ScrollRect.h"
 #include "Engine/UI/Text.h"
 #include "MenuTest.h"
 #include "TolpaArrow/Runtime/CoreSystem/DifficultyConfig.h"
+#include "TolpaArrow/Runtime/CoreSystem/SkeletonSequencePlayer.h"
 #include "TolpaArrow/Runtime/UISystem/Menu/HomeTab/HomeTab.h"
 #include "TolpaArrow/Runtime/UISystem/Menu/HomeTab/LevelTreeNode.h"
 #include "TolpaArrow/Runtime/UISystem/Menu/MenuUI.h"
@@ -69,19 +74,50 @@ class HomeTabTest : public MenuTests::MenuTest {
 TEST_F(HomeTabTest, TheNodesCountOnFromTheCurrentLevelAndMoveOnAfterAWin) {
   ASSERT_EQ(tab->levelTreeNodes.size(), static_cast<std::size_t>(HomeTab::PATH_NODES));
   Visit(1);
-  EXPECT_EQ(Numbers(), (std::vector<std::string>{"2", "3", "4", "5", "6"}));
+  EXPECT_EQ(Numbers(), (std::vector<std::string>{"2", "3", "4", "5", "6", "7", "8"}));
   EXPECT_EQ(tab->playLevelText->GetText(), "Level 2");
   EXPECT_TRUE(tab->completedNode->ActiveSelf());
   EXPECT_EQ(tab->completedNumberText->GetText(), "1");
 
   Visit(2);
-  EXPECT_EQ(Numbers(), (std::vector<std::string>{"3", "4", "5", "6", "7"}));
+  EXPECT_EQ(Numbers(), (std::vector<std::string>{"3", "4", "5", "6", "7", "8", "9"}));
   EXPECT_EQ(tab->playLevelText->GetText(), "Level 3");
   EXPECT_EQ(tab->completedNumberText->GetText(), "2");
 
   Visit(0);
   EXPECT_EQ(Numbers().front(), "1");
   EXPECT_FALSE(tab->completedNode->ActiveSelf()) << "nothing won yet";
+}
+
+TEST_F(HomeTabTest, ThePathScrollsUpAndEachVisitCentresItOnTheCurrentNodeAtItsStart) {
+  Visit(3);
+  Engine::UI::RectTransform* content = tab->pathCentre->scrollRect->Content();
+  Engine::UI::RectTransform* view = tab->pathCentre->scrollRect->Viewport();
+  ASSERT_GT(content->Size().y, view->Size().y);  // the last nodes wait up the scroll
+  EXPECT_FLOAT_EQ(content->AnchoredPosition().y, 0) << "the current node is at the path's start: clamped there";
+  content->SetAnchoredPosition({0, view->Size().y - content->Size().y});  // scrolled to the top
+  Step();
+  Visit(4);
+  EXPECT_FLOAT_EQ(content->AnchoredPosition().y, 0);
+}
+
+TEST_F(HomeTabTest, TheMascotPopsUpWavesAndIdlesEachTimeTheTabShows) {
+  Visit(1);
+  auto* mascot = tab->GetNode()->GetComponentInChildren<SkeletonSequencePlayer>();
+  ASSERT_NE(mascot, nullptr);
+  auto* puppet = mascot->GetComponent<Engine::Puppet>();
+  EXPECT_EQ(puppet->State()->Current(0)->animation, "Appear");
+  StepSeconds(1);
+  EXPECT_EQ(puppet->State()->Current(0)->animation, "Wave");
+  StepSeconds(1.5);
+  EXPECT_EQ(puppet->State()->Current(0)->animation, "Idle");
+  StepSeconds(1.5);  // once through, then looped
+  EXPECT_EQ(puppet->State()->Current(0)->animation, "Idle");
+  EXPECT_TRUE(puppet->State()->Current(0)->loop);
+  EXPECT_TRUE(mascot->isPlaying);
+  Visit(1);
+  EXPECT_EQ(puppet->State()->Current(0)->animation, "Appear");
+  EXPECT_EQ(log.Count(Platform::LogKind::Warning) + log.Count(Platform::LogKind::Error), 0);
 }
 
 TEST_F(HomeTabTest, EachNodeLooksLikeItsDifficulty) {

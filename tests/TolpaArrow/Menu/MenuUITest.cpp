@@ -10,6 +10,8 @@
 
 #include "Corvane/Runtime/Utils/Random.h"
 #include "Engine/Core/Node.h"
+#include "Engine/DevOverlay/DevOverlay.h"
+#include "Engine/DevOverlay/DevPanels.h"
 #include "Engine/Input/Input.h"
 #include "Engine/UI/Button.h"
 #include "MenuTest.h"
@@ -182,6 +184,27 @@ TEST_F(MenuUITest, PlayersSeeNoDeveloperEntriesAndGDoesNothing) {
   Wait(1);
   EXPECT_TRUE(MenuShown());
   EXPECT_EQ(Attempt(), nullptr);
+}
+
+TEST_F(MenuUITest, TenQuickTapsOnTheWordmarkOpenTheDeveloperOverlayOnlyInDeveloperMode) {
+  // The overlay's own list of panels, as it registers it when it starts.
+  Engine::DevPanelHandle list = Engine::DevPanels::Add(Engine::DevOverlay::PANEL_LIST, [] {});
+  const auto tapTen = [&] {
+    for (int i = 0; i < 10; ++i) {
+      Control("Wordmark").Press();
+      Wait(0.3);
+    }
+  };
+  Open(2);
+  tapTen();
+  EXPECT_FALSE(Engine::DevPanels::IsVisible(Engine::DevOverlay::PANEL_LIST)) << "players never see it";
+  GameplayServices::SetDeveloperMode(true);
+  for (int i = 0; i < 9; ++i) Control("Wordmark").Press();
+  EXPECT_FALSE(Engine::DevPanels::IsVisible(Engine::DevOverlay::PANEL_LIST));
+  Wait(1.2);  // the count starts again
+  tapTen();
+  EXPECT_TRUE(Engine::DevPanels::IsVisible(Engine::DevOverlay::PANEL_LIST));
+  EXPECT_TRUE(MenuShown());
 }
 
 TEST_F(MenuUITest, DeveloperModeShowsTheFilePickAndOpensTheEditor) {

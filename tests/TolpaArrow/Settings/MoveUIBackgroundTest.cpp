@@ -9,13 +9,17 @@
 
 #include "Corvane/Runtime/UI/MoveUIBackground.h"
 #include "Corvane/Runtime/Utils/Random.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Render/Material.h"
 #include "Engine/Tween/TweenManager.h"
+#include "Engine/UI/DrawList.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Platform/Reflection/TypeName.h"
 #include "SettingsTest.h"
 #include "TolpaArrow/Runtime/UISystem/MoveUIBackground.h"
 #include "TolpaArrow/Runtime/UISystem/Settings/PatternImage.h"
+#include "TolpaArrow/Runtime/UISystem/UVscroll.h"
 
 namespace TolpaArrow {
 namespace {
@@ -154,6 +158,42 @@ TEST_F(MoveUIBackgroundTest, TheBackdropDriftsItsPatternOverTheGradient) {
   const glm::vec2 start = pattern->AnchoredPosition();
   StepSeconds(1);
   EXPECT_NEAR(glm::distance(pattern->AnchoredPosition(), start), 25, 0.5f);
+
+  // Over it, the fainter copy stays put and scrolls its texture instead.
+  Engine::Node* drift = backdrop->GetNode()->Find("Drift");
+  ASSERT_NE(drift, nullptr);
+  auto* scroll = drift->GetComponent<UVscroll>();
+  ASSERT_NE(scroll, nullptr);
+  const glm::vec2 offset = drift->GetComponent<PatternImage>()->FindMaterial()->GetTextureOffset(Engine::Material::MAIN_TEXTURE);
+  EXPECT_NEAR(offset.x, Engine::Time::GameTime() * scroll->scrollSpeedX, 1e-4f);
+  EXPECT_NEAR(offset.y, Engine::Time::GameTime() * scroll->scrollSpeedY, 1e-4f);
+}
+
+TEST_F(MoveUIBackgroundTest, AScrolledPatternSlidesItsTilesAndCutsThemAtTheRectsEdges) {
+  rect->SetSizeDelta({300, 200});
+  auto* tiles = Engine::UI::RectTransform::Create("Tiles", canvas->GetNode())->GetNode()->AddComponent<PatternImage>();
+  tiles->GetRectTransform()->SetSizeDelta({300, 200});
+  tiles->SetSprite("tile");
+  tiles->SetTileSize({100, 100});
+  const auto quads = [&] {
+    Engine::UI::DrawList list;
+    tiles->Populate(list, {1, -1, 1920});
+    return list.Quads();
+  };
+  ASSERT_EQ(quads().size(), 6u);  // 3 x 2 whole tiles
+  tiles->GetMaterial().SetTextureOffset(Engine::Material::MAIN_TEXTURE, {1.25f, 0});  // a quarter tile along
+  const auto shifted = quads();
+  ASSERT_EQ(shifted.size(), 8u);  // a three-quarter tile at the left, a quarter at the right, on both rows
+  float narrowest = 1e9f, widest = 0;
+  for (const auto& quad : shifted) {
+    const float width = quad.points[2].x - quad.points[0].x;
+    narrowest = std::min(narrowest, std::abs(width));
+    widest = std::max(widest, std::abs(width));
+    EXPECT_GE(std::min(quad.points[0].x, quad.points[2].x), 390 - 1e-3f);  // inside the rect (390 .. 690)
+    EXPECT_LE(std::max(quad.points[0].x, quad.points[2].x), 690 + 1e-3f);
+  }
+  EXPECT_NEAR(narrowest, 25, 1e-3f);
+  EXPECT_NEAR(widest, 100, 1e-3f);
 }
 
 }  // namespace

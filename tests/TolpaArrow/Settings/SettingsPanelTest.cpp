@@ -7,14 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include "Corvane/Runtime/UI/ToggleButton.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/Image.h"
 #include "Platform/Storage/SettingAsset.h"
 #include "SettingsTest.h"
 #include "TolpaArrow/Runtime/UISystem/Settings/RateUsPanel.h"
 #include "TolpaArrow/Runtime/UISystem/Settings/SettingsPanel.h"
 #include "TolpaArrow/Runtime/UISystem/Settings/SupportLinks.h"
 #include "TolpaArrow/Runtime/UISystem/Settings/SupportSettings.h"
+#include "TolpaArrow/Runtime/UISystem/Theme.h"
 
 namespace TolpaArrow {
 namespace {
@@ -52,28 +55,37 @@ class SettingsPanelTest : public SettingsTests::SettingsTest {
 };
 
 TEST_F(SettingsPanelTest, EachSwitchFlipsItsRecordFieldAndItsIndicatorAndRaisesTheChange) {
+  using Toggle = Engine::Ref<Corvane::Runtime::UI::ToggleButton>;
   struct Case {
     const char* row;
     bool PlayerData::*field;
     Engine::Ref<Engine::Node> SettingsPanel::*indicator;
+    Toggle SettingsPanel::*toggle;
   };
-  const Case cases[] = {{"Card/Sound Row", &PlayerData::sfxOn, &SettingsPanel::soundOffIndicator},
-                        {"Card/Music Row", &PlayerData::musicOn, &SettingsPanel::musicOffIndicator},
-                        {"Card/Vibration Row", &PlayerData::hapticOn, &SettingsPanel::vibrationOffIndicator}};
+  const Case cases[] = {
+      {"Card/Sound Row", &PlayerData::sfxOn, &SettingsPanel::soundOffIndicator, &SettingsPanel::soundToggle},
+      {"Card/Music Row", &PlayerData::musicOn, &SettingsPanel::musicOffIndicator, &SettingsPanel::musicToggle},
+      {"Card/Vibration Row", &PlayerData::hapticOn, &SettingsPanel::vibrationOffIndicator, &SettingsPanel::vibrationToggle}};
   Show();
   int changes = 0;
   Engine::ScopedConnection counting = Player().OnSettingsChanged.Connect([&changes] { ++changes; });
   for (const auto& c : cases) {
     SCOPED_TRACE(c.row);
     Engine::Node& indicator = *(panel->*c.indicator);
+    Corvane::Runtime::UI::ToggleButton& toggle = *(panel->*c.toggle);
+    const auto drawn = [&] { return toggle.icon->Sprite(); };
     ASSERT_TRUE(Player().*c.field);
     EXPECT_FALSE(indicator.ActiveSelf());
+    EXPECT_TRUE(toggle.IsOn());
+    EXPECT_EQ(drawn(), Theme::Sprites::TOGGLE_ON);
     Click(c.row);
     EXPECT_FALSE(Player().*c.field);
     EXPECT_TRUE(indicator.ActiveSelf());
+    EXPECT_EQ(drawn(), Theme::Sprites::TOGGLE_OFF);
     Click(c.row);
     EXPECT_TRUE(Player().*c.field);
     EXPECT_FALSE(indicator.ActiveSelf());
+    EXPECT_EQ(drawn(), Theme::Sprites::TOGGLE_ON);
   }
   EXPECT_EQ(changes, 6);
   EXPECT_EQ(log.Count(LogKind::Error) + log.Count(LogKind::Exception), 0);
@@ -85,6 +97,8 @@ TEST_F(SettingsPanelTest, TheIndicatorsShowTheRecordWheneverTheCardOpens) {
   Show();
   EXPECT_FALSE(panel->soundOffIndicator->ActiveSelf());
   EXPECT_TRUE(panel->musicOffIndicator->ActiveSelf());
+  EXPECT_TRUE(panel->soundToggle->IsOn());
+  EXPECT_FALSE(panel->musicToggle->IsOn());
   EXPECT_TRUE(panel->vibrationOffIndicator->ActiveSelf());
   panel->GetNode()->SetActive(false);
   Player().musicOn = true;

@@ -11,6 +11,7 @@
 
 #include "Corvane/Runtime/Utils/CancellationHandle.h"
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Event.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Routine.h"
 #include "Engine/Render/Color.h"
@@ -116,6 +117,8 @@ class Arrow : public Engine::Component {
   // Draws the body along the head's trail between the tail and the head, as the cells lie now.
   void BendBodyAlongTrail();
   void SpawnLegs();
+  // The legs show except at the lowest quality level; follows each change of the level.
+  void ShowLegsForQuality();
   void PlayLegs(const char* state);
   void ResetBackLegPose();
   void DestroyParts();
@@ -153,6 +156,7 @@ class Arrow : public Engine::Component {
   glm::vec3 _cachedBackLegInitialLocalPos{0.0f};
   glm::vec3 _cachedBackLegInitialLocalRot{0.0f};
   Corvane::Runtime::Utils::CancellationHandle _headAnimationCancellationTokenSource;
+  Engine::ScopedConnection _qualityChanged;
 };
 
 }  // namespace TolpaArrow

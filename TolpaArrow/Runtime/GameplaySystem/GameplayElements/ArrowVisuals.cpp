@@ -1,5 +1,5 @@
 // How a piece draws itself: the parts of the creature, its colour, highlight, indicator line, idle
-// animation and leg orientation.
+// animation, leg orientation and the legs hidden at the lowest quality level.
 #include <string>
 
 #include "Corvane/Runtime/Utils/Random.h"
@@ -10,6 +10,7 @@
 #include "Engine/Render/Material.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Engine/Render/ParticleSystem.h"
+#include "Engine/Render/QualitySettings.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/Tween/Tweens.h"
 #include "TolpaArrow/Runtime/3DArts/TolpaBody.h"
@@ -20,7 +21,6 @@
 #include "TolpaArrow/Runtime/GameplaySystem/GameplayElements/CreatureAnimator.h"
 #include "TolpaArrow/Runtime/GameplaySystem/GameplayElements/TolpaHead.h"
 #include "TolpaArrow/Runtime/GameplaySystem/GameplayDatabase.h"
-#include "TolpaArrow/Runtime/GameplaySystem/GameplayServices.h"
 
 namespace TolpaArrow {
 namespace {
@@ -137,10 +137,16 @@ void Arrow::BuildBodyVisual() {
       },
       Random::Value());
 
-  if (GameplayServices::Quality().QualityLevel() == 0) {
-    for (Engine::Node* leg : {_frontLeg.Get(), _backLeg.Get()}) {
-      if (leg) leg->SetActive(false);
-    }
+  ShowLegsForQuality();
+  _qualityChanged = Engine::QualitySettings::Changed().Connect([self](int) {
+    if (Arrow* arrow = self.Get()) arrow->ShowLegsForQuality();
+  });
+}
+
+void Arrow::ShowLegsForQuality() {
+  const bool show = Engine::QualitySettings::GetQualityLevel() != 0;
+  for (Engine::Node* leg : {_frontLeg.Get(), _backLeg.Get()}) {
+    if (leg) leg->SetActive(show);
   }
 }
 

@@ -26,7 +26,7 @@ glm::vec2 UiParticles::PointIn(const Emitter& emitter) {
 
 void UiParticles::Spawn(std::size_t index, glm::vec2 at) {
   const Emitter& emitter = emitters[index];
-  if (emitter.shapes.empty() || static_cast<int>(_particles.size()) >= maxParticles) return;
+  if (emitter.shapes.empty() || static_cast<int>(_particles.size()) >= EffectiveMaxParticles()) return;
   Particle particle{};
   particle.emitter = index;
   particle.shape = std::uniform_int_distribution<std::size_t>(0, emitter.shapes.size() - 1)(_random);
@@ -54,16 +54,41 @@ void UiParticles::Burst(std::size_t index) {
   const Emitter& first = emitters[index];
   const glm::vec2 point = PointIn(first);
   for (std::size_t j = index; j < emitters.size() && (j == index || emitters[j].withPrevious); ++j) {
-    for (int i = 0; i < emitters[j].burstCount; ++i) {
+    for (int i = 0, count = BurstCount(emitters[j].burstCount); i < count; ++i) {
       Spawn(j, first.burstFromOnePoint ? point : PointIn(emitters[j]));
     }
   }
 }
 
 void UiParticles::OnEnable() {
+  ApplyQuality();
+  _qualityChanged = Engine::QualitySettings::Changed().Connect([self = Engine::Ref<UiParticles>(this)](int) {
+    if (UiParticles* particles = self.Get()) particles->ApplyQuality();
+  });
   _particles.clear();
   _clocks.assign(emitters.size(), EmitterClock{});
-  for (std::size_t i = 0; i < emitters.size(); ++i) Emit(i, emitters[i].burstOnEnable);
+  for (std::size_t i = 0; i < emitters.size(); ++i) Emit(i, BurstCount(emitters[i].burstOnEnable));
+}
+
+void UiParticles::OnDisable() { _qualityChanged.Disconnect(); }
+
+void UiParticles::ApplyQuality() {
+  _quality = Engine::QualitySettings::Current();
+  const auto keep = static_cast<std::size_t>(EffectiveMaxParticles());
+  if (_particles.size() > keep) _particles.resize(keep);
+}
+
+int UiParticles::BurstCount(int authored) const {
+  return followQuality ? Engine::QualitySettings::ScaleCount(authored, _quality) : authored;
+}
+
+float UiParticles::EffectiveRate(float authored) const {
+  return followQuality ? Engine::QualitySettings::ScaleRate(authored, true, _quality) : authored;
+}
+
+int UiParticles::EffectiveMaxParticles() const {
+  const int most = std::max(0, maxParticles);
+  return followQuality ? Engine::QualitySettings::ScaleCount(most, _quality) : most;
 }
 
 void UiParticles::Update() { Simulate(Engine::Time::DeltaTime()); }
@@ -88,8 +113,8 @@ void UiParticles::Simulate(float dt) {
   for (std::size_t i = 0; i < emitters.size(); ++i) {
     const Emitter& emitter = emitters[i];
     EmitterClock& clock = _clocks[i];
-    if (emitter.rate > 0) {
-      clock.owed += emitter.rate * dt;
+    if (const float rate = EffectiveRate(emitter.rate); rate > 0) {
+      clock.owed += rate * dt;
       const int due = static_cast<int>(clock.owed);
       clock.owed -= static_cast<float>(due);
       Emit(i, due);

@@ -1,6 +1,7 @@
 // UiParticles: sprite particles drawn in a UI rect (confetti, fireworks, sparkles): bursts and steady
 // emission from areas of the rect, with speed, gravity, drag, spin, a paper-like flip, growth and fade.
-// Runs on game time while the element is active.
+// Runs on game time while the element is active. Counts follow the quality level's particle budget, and
+// steady emission (the rate) is idle emission, which low levels switch off.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "Engine/Core/Event.h"
+#include "Engine/Render/QualitySettings.h"
 #include "Engine/UI/Graphic.h"
 
 namespace TolpaArrow {
@@ -51,12 +54,18 @@ class UiParticles : public Engine::UI::Graphic {
 
   std::vector<Emitter> emitters;
   int maxParticles = 800;
+  // Off: the authored counts at every quality level.
+  bool followQuality = true;
 
   void SetSeed(std::uint32_t seed) { _random.seed(seed); }
   // `count` particles of emitter `index` from random points of its area.
   void Emit(std::size_t index, int count);
   void Clear() { _particles.clear(); }
   int ParticleCount() const { return static_cast<int>(_particles.size()); }
+  // What the quality level lets through now: a burst's count, a rate, the maximum.
+  int BurstCount(int authored) const;
+  float EffectiveRate(float authored) const;
+  int EffectiveMaxParticles() const;
   // Advances every particle and emitter by `dt` game seconds (what each frame does).
   void Simulate(float dt);
 
@@ -64,6 +73,7 @@ class UiParticles : public Engine::UI::Graphic {
 
  protected:
   void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
 
  private:
@@ -90,10 +100,14 @@ class UiParticles : public Engine::UI::Graphic {
   glm::vec2 PointIn(const Emitter& emitter);
   void Burst(std::size_t index);
   void Spawn(std::size_t index, glm::vec2 at);
+  // The level's budget, again: living particles over the new maximum go.
+  void ApplyQuality();
 
   std::vector<Particle> _particles;
   std::vector<EmitterClock> _clocks;
   std::mt19937 _random{12345};
+  Engine::QualityLevel _quality;
+  Engine::ScopedConnection _qualityChanged;
 };
 
 }  // namespace TolpaArrow

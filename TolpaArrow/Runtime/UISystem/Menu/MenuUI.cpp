@@ -6,8 +6,11 @@
 #include <optional>
 #include <string>
 
+#include "Corvane/Runtime/UI/MultiTapBtn.h"
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/Node.h"
+#include "Engine/DevOverlay/DevOverlay.h"
+#include "Engine/DevOverlay/DevPanels.h"
 #include "Engine/Input/Input.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
@@ -45,6 +48,11 @@ void MenuUI::Start() {
 
 void MenuUI::Update() {
   if (GameplayServices::DeveloperMode() && Engine::Input::GetKeyDown(Engine::KeyCode::G)) AutoLoadAndTestLevels();
+}
+
+void MenuUI::OpenDeveloperOverlay() {
+  if (!GameplayServices::DeveloperMode()) return;
+  if (Engine::DevPanels::Show(Engine::DevOverlay::PANEL_LIST)) Engine::Debug::Log("MenuUI: developer overlay opened", this);
 }
 
 void MenuUI::LoadLevel(int levelIndex, bool directAccess) {
@@ -146,7 +154,12 @@ MenuUI* MenuUI::Create(Engine::Node& canvas, SettingsPanel* settings, RateUsPane
   MoveUIBackground::CreateBackdrop(node);
   auto* menu = node.AddComponent<MenuUI>();
 
-  Picture("Wordmark", node, Theme::Sprites::WORDMARK, WORDMARK_SIZE, {0, WORDMARK_Y});
+  Engine::UI::Image* wordmark = Picture("Wordmark", node, Theme::Sprites::WORDMARK, WORDMARK_SIZE, {0, WORDMARK_Y});
+  wordmark->GetNode()->AddComponent<Engine::UI::Button>();  // plain: the logo does not squeeze
+  auto* taps = wordmark->GetNode()->AddComponent<Corvane::Runtime::UI::MultiTapBtn>();
+  taps->onMultiTap.Connect([self = Engine::Ref<MenuUI>(menu)] {
+    if (MenuUI* owner = self.Get()) owner->OpenDeveloperOverlay();
+  });
   SettingsPanel::CreateOpenButton(node, settings);
 
   HomeTab* home = HomeTab::Create(node, *menu, rateUs);

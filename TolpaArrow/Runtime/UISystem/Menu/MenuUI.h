@@ -43,6 +43,8 @@ class MenuUI : public Engine::Component {
   void LoadLevelFromFile();
   // Hides the menu and starts the developer run from the current level (not waited for).
   void AutoLoadAndTestLevels();
+  // Ten quick taps on the wordmark: the developer overlay's list of panels, in developer mode only.
+  void OpenDeveloperOverlay();
 
   // The menu under `canvas`: the drifting backdrop, the wordmark, the settings control (opening
   // `settings`), the developer controls and the home tab with its path and play control.

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "Engine/Core/Node.h"
+#include "Engine/Render/Material.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/UiSystem.h"
 
@@ -45,7 +46,10 @@ void PatternImage::Populate(Engine::UI::DrawList& list, const Engine::UI::DrawCo
   const Engine::Rect visible = Engine::UI::Intersect(local, Engine::UI::RectFromMinMax(lo, hi));
   if (Engine::UI::IsEmpty(visible)) return;
 
-  const glm::vec2 origin = local.Min();
+  // The material's texture offset slides the grid under the rect (a scrolled pattern wraps seamlessly).
+  const glm::vec2 offset = FindMaterial() ? FindMaterial()->GetTextureOffset(Engine::Material::MAIN_TEXTURE) : glm::vec2(0);
+  const glm::vec2 rectMin = local.Min();
+  const glm::vec2 origin = rectMin - glm::fract(offset) * tile;
   const glm::ivec2 first(glm::floor((visible.Min() - origin) / tile));
   const glm::ivec2 last(glm::ceil((Engine::UI::RectMax(visible) - origin) / tile));
   if (static_cast<long long>(last.x - first.x) * (last.y - first.y) > MAX_TILES) return;
@@ -55,10 +59,11 @@ void PatternImage::Populate(Engine::UI::DrawList& list, const Engine::UI::DrawCo
   for (int y = first.y; y < last.y; ++y) {
     for (int x = first.x; x < last.x; ++x) {
       const glm::vec2 tileLo = origin + glm::vec2(x, y) * tile;
-      // Tiles at the rect's far edges are cut, and their sprite coordinates with them.
+      // Tiles at the rect's edges are cut, and their sprite coordinates with them.
+      const glm::vec2 quadLo = glm::max(tileLo, rectMin);
       const glm::vec2 quadHi = glm::min(tileLo + tile, rectMax);
-      const glm::vec2 uvHi = (quadHi - tileLo) / tile;
-      AddQuad(list, context, tileLo, quadHi, {0, 0}, uvHi, _sprite, tile, color);
+      if (quadHi.x <= quadLo.x || quadHi.y <= quadLo.y) continue;
+      AddQuad(list, context, quadLo, quadHi, (quadLo - tileLo) / tile, (quadHi - tileLo) / tile, _sprite, tile, color);
     }
   }
 }

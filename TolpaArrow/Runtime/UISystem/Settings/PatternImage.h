@@ -1,5 +1,6 @@
 // PatternImage: a sprite repeated edge to edge over the rect (the menus' background pattern), drawing only
-// the tiles that reach the screen, so a rect far larger than the screen can drift under it cheaply.
+// the tiles that reach the screen, so a rect far larger than the screen can drift under it cheaply. The
+// material's "_MainTex" offset (in tiles) slides the pattern inside the rect.
 #pragma once
 
 #include <string>

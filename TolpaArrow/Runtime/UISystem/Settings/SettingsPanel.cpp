@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "Corvane/Runtime/UI/ToggleButton.h"
 #include "Corvane/Runtime/UI/UIPanelEffect.h"
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/Node.h"
@@ -28,6 +29,10 @@ namespace {
 
 void ShowWhenOff(const Engine::Ref<Engine::Node>& indicator, bool on) {
   if (Engine::Node* node = indicator.Get()) node->SetActive(!on);
+}
+
+void ShowSwitch(const Engine::Ref<Corvane::Runtime::UI::ToggleButton>& toggle, bool on) {
+  if (Corvane::Runtime::UI::ToggleButton* button = toggle.Get()) button->SetState(on, false);
 }
 
 }  // namespace
@@ -90,19 +95,22 @@ void SettingsPanel::ShowIndicators() {
   ShowWhenOff(soundOffIndicator, player.sfxOn);
   ShowWhenOff(musicOffIndicator, player.musicOn);
   ShowWhenOff(vibrationOffIndicator, player.hapticOn);
+  ShowSwitch(soundToggle, player.sfxOn);
+  ShowSwitch(musicToggle, player.musicOn);
+  ShowSwitch(vibrationToggle, player.hapticOn);
 }
 
-void SettingsPanel::ToggleSound() { Toggle(&PlayerData::sfxOn, soundOffIndicator); }
+void SettingsPanel::ToggleSound() { Toggle(&PlayerData::sfxOn); }
 
-void SettingsPanel::ToggleMusic() { Toggle(&PlayerData::musicOn, musicOffIndicator); }
+void SettingsPanel::ToggleMusic() { Toggle(&PlayerData::musicOn); }
 
-void SettingsPanel::ToggleVibration() { Toggle(&PlayerData::hapticOn, vibrationOffIndicator); }
+void SettingsPanel::ToggleVibration() { Toggle(&PlayerData::hapticOn); }
 
-void SettingsPanel::Toggle(bool PlayerData::*setting, const Engine::Ref<Engine::Node>& indicator) {
+void SettingsPanel::Toggle(bool PlayerData::*setting) {
   try {
     PlayerData& player = PlayerData::Instance();
     player.*setting = !(player.*setting);
-    ShowWhenOff(indicator, player.*setting);
+    ShowIndicators();
     player.InvokeSettingsChanged();
   } catch (const std::exception& error) {
     Engine::Debug::LogException(error, this);
@@ -165,12 +173,17 @@ constexpr float TOGGLE_WIDTH = 176;
 constexpr float TOGGLE_HEIGHT = 96;
 
 // One switch row: the glyph on a round blue button, the name, and the switch; tapping anywhere on the row
-// flips it. Answers the row's off indicator (the slash over the glyph and the switch drawn off).
-Engine::Node* SwitchRow(Engine::Node& card, const std::string& name, std::string_view icon, float y,
-                        SettingsPanel* panel, void (SettingsPanel::*toggle)()) {
+// flips the switch, which flips the setting. Answers the row's off indicator (the slash over the glyph).
+struct SwitchRowParts {
+  Engine::Node* offIndicator;
+  Corvane::Runtime::UI::ToggleButton* toggle;
+};
+
+SwitchRowParts SwitchRow(Engine::Node& card, const std::string& name, std::string_view icon, float y, SettingsPanel* panel,
+                         void (SettingsPanel::*toggle)()) {
   using namespace ThemeWidgets;
   Engine::UI::Image* row = Sliced(name + " Row", card, Theme::Sprites::PANEL_INSET, {INNER_WIDTH, ROW_HEIGHT}, {0, y});
-  Bind(MakeButton(*row), panel, toggle);
+  Engine::UI::Button* button = MakeButton(*row);
   Engine::Node& node = *row->GetNode();
   const float glyphX = -INNER_WIDTH / 2 + Theme::SPACE_M + ROUND / 2;
   const float toggleX = INNER_WIDTH / 2 - Theme::SPACE_M - TOGGLE_WIDTH / 2;
@@ -179,12 +192,21 @@ Engine::Node* SwitchRow(Engine::Node& card, const std::string& name, std::string
   auto* label = Box("Name", node, {360, ROW_HEIGHT}, {glyphX + ROUND / 2 + Theme::SPACE_M + 180, 0});
   ThemeWidgets::Label("Text", *label->GetNode(), name, Theme::FONT_BODY, Theme::INK)
       ->SetAlignment(Engine::TextAnchor::MiddleLeft);
-  Picture("Switch On", node, Theme::Sprites::TOGGLE_ON, {TOGGLE_WIDTH, TOGGLE_HEIGHT}, {toggleX, 0});
+
+  // Drawn off until the card shows the player's setting.
+  Engine::UI::Image* face = Picture("Switch", node, Theme::Sprites::TOGGLE_OFF, {TOGGLE_WIDTH, TOGGLE_HEIGHT}, {toggleX, 0});
+  auto* switchButton = node.AddComponent<Corvane::Runtime::UI::ToggleButton>();
+  switchButton->icon = face;
+  switchButton->iconOn = std::string(Theme::Sprites::TOGGLE_ON);
+  switchButton->iconOff = std::string(Theme::Sprites::TOGGLE_OFF);
+  button->onClick.Connect([flip = Engine::Ref<Corvane::Runtime::UI::ToggleButton>(switchButton)] {
+    if (Corvane::Runtime::UI::ToggleButton* target = flip.Get()) target->OnClick();
+  });
+  switchButton->OnValueChanged.Connect([flipSetting = Calling(panel, toggle)](bool) { flipSetting(); });
 
   Engine::Node* off = Fill("Off", node)->GetNode();
   Picture("Slash", *off, Theme::Sprites::OFF_SLASH, {ROUND, ROUND}, {glyphX, 0});
-  Picture("Switch Off", *off, Theme::Sprites::TOGGLE_OFF, {TOGGLE_WIDTH, TOGGLE_HEIGHT}, {toggleX, 0});
-  return off;
+  return {off, switchButton};
 }
 
 }  // namespace
@@ -213,10 +235,16 @@ SettingsPanel* SettingsPanel::Create(Engine::Node& parent, RateUsPanel* rateUs) 
 
   float y = top - 150 - ROW_HEIGHT / 2;
   constexpr float ROW_STEP = ROW_HEIGHT + Theme::SPACE_S;
-  panel->soundOffIndicator = SwitchRow(face, "Sound", Theme::Sprites::ICON_SOUND, y, panel, &SettingsPanel::ToggleSound);
-  panel->musicOffIndicator = SwitchRow(face, "Music", Theme::Sprites::ICON_MUSIC, y - ROW_STEP, panel, &SettingsPanel::ToggleMusic);
-  panel->vibrationOffIndicator =
+  const SwitchRowParts sound = SwitchRow(face, "Sound", Theme::Sprites::ICON_SOUND, y, panel, &SettingsPanel::ToggleSound);
+  const SwitchRowParts music = SwitchRow(face, "Music", Theme::Sprites::ICON_MUSIC, y - ROW_STEP, panel, &SettingsPanel::ToggleMusic);
+  const SwitchRowParts vibration =
       SwitchRow(face, "Vibration", Theme::Sprites::ICON_HAPTICS, y - 2 * ROW_STEP, panel, &SettingsPanel::ToggleVibration);
+  panel->soundOffIndicator = sound.offIndicator;
+  panel->musicOffIndicator = music.offIndicator;
+  panel->vibrationOffIndicator = vibration.offIndicator;
+  panel->soundToggle = sound.toggle;
+  panel->musicToggle = music.toggle;
+  panel->vibrationToggle = vibration.toggle;
 
   y -= 2 * ROW_STEP + ROW_HEIGHT / 2 + Theme::SPACE_XL / 2 + Theme::BUTTON_HEIGHT / 2;
   const ButtonLook rate{Theme::Sprites::BUTTON_ACCENT, Theme::ACCENT_RIM, Theme::Sprites::ICON_STAR};

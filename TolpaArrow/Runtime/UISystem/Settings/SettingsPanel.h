@@ -17,6 +17,9 @@ class Node;
 namespace Engine::UI {
 class Button;
 }
+namespace Corvane::Runtime::UI {
+class ToggleButton;
+}
 
 namespace TolpaArrow {
 
@@ -36,6 +39,10 @@ class SettingsPanel : public Engine::Component {
   Engine::Ref<Engine::Node> soundOffIndicator;
   Engine::Ref<Engine::Node> musicOffIndicator;
   Engine::Ref<Engine::Node> vibrationOffIndicator;
+  // The switches drawn on or off; a tap on a row goes through its switch.
+  Engine::Ref<Corvane::Runtime::UI::ToggleButton> soundToggle;
+  Engine::Ref<Corvane::Runtime::UI::ToggleButton> musicToggle;
+  Engine::Ref<Corvane::Runtime::UI::ToggleButton> vibrationToggle;
   // The card itself: put away while the rate-us card is open over it, back when that one has gone.
   Engine::Ref<Engine::Node> card;
 
@@ -73,8 +80,8 @@ class SettingsPanel : public Engine::Component {
   void ShowIndicators();
   void OpenLink(const std::optional<std::string>& link, const std::string& error);
   Engine::Routine WatchLink();
-  // Flips the switch in the player record, shows its indicator to match and raises the change.
-  void Toggle(bool PlayerData::*setting, const Engine::Ref<Engine::Node>& indicator);
+  // Flips the switch in the player record, shows the indicators and switches to match and raises the change.
+  void Toggle(bool PlayerData::*setting);
 
   // Scoped: a card destroyed before it was ever opened gets no OnDestroy.
   Engine::ScopedConnection _settingsChanged;

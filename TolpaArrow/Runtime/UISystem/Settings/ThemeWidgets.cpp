@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "Corvane/Runtime/UI/ProgressBarSlicedImage.h"
 #include "Engine/Core/Node.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/UI/Button.h"
@@ -146,6 +147,25 @@ Engine::UI::Button* LabelledButton(const std::string& name, Engine::Node& parent
           light ? std::nullopt : std::optional<Theme::Rgba>(look.rim), true, !light);
   }
   return button;
+}
+
+ProgressBarParts ProgressBar(const std::string& name, Engine::Node& parent, float width, glm::vec2 position,
+                             float progress) {
+  constexpr float HEIGHT = 102;  // the frame's sprite
+  constexpr float INSET = 8;     // the fill sits this far inside the frame
+  constexpr float TRACK = 80;
+  Engine::UI::Image* frame = Sliced(name, parent, Theme::Sprites::PROGRESS_FRAME, {width, HEIGHT}, position);
+  Engine::UI::RectTransform* track = Box("Track", *frame->GetNode(), {width - 2 * INSET, TRACK}, {INSET, -INSET}, {0, 1});
+  track->SetPivot({0, 1});
+  Engine::UI::Image* fill = Sliced("Fill", *track->GetNode(), Theme::Sprites::PROGRESS_FILL, {0, TRACK});
+  fill->GetRectTransform()->FillParent();
+  fill->SetRaycastTarget(false);
+  track->GetNode()->SetActive(false);  // the bar's fields are in place before it wakes
+  auto* bar = track->GetNode()->AddComponent<Corvane::Runtime::UI::ProgressBarSlicedImage>();
+  bar->fillRectNode = fill->GetRectTransform();
+  bar->currentProgress = progress;
+  track->GetNode()->SetActive(true);
+  return {frame, fill, bar};
 }
 
 }  // namespace TolpaArrow::ThemeWidgets

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <exception>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,9 @@ class Image;
 class RectTransform;
 class Text;
 }  // namespace Engine::UI
+namespace Corvane::Runtime::UI {
+class ProgressBarSlicedImage;
+}
 
 namespace TolpaArrow::ThemeWidgets {
 
@@ -56,11 +60,11 @@ Engine::UI::Text* Label(const std::string& name, Engine::Node& parent, const std
 Theme::Rgba Darker(Theme::Rgba color, float amount);
 // A clickable face: the button with the game's click feedback on the image's element.
 Engine::UI::Button* MakeButton(Engine::UI::Image& face);
-// Binds the button's click to `operation` of `owner` while the owner lives; what the operation throws is
-// logged under the owner's name, and the click goes on.
+// A call of `operation` of `owner` while the owner lives; what the operation throws is logged under the
+// owner's name, and the caller goes on.
 template <typename Owner>
-void Bind(Engine::UI::Button* button, Owner* owner, void (Owner::*operation)()) {
-  button->onClick.Connect([self = Engine::Ref<Owner>(owner), operation] {
+std::function<void()> Calling(Owner* owner, void (Owner::*operation)()) {
+  return [self = Engine::Ref<Owner>(owner), operation] {
     Owner* target = self.Get();
     if (!target) return;
     try {
@@ -68,7 +72,12 @@ void Bind(Engine::UI::Button* button, Owner* owner, void (Owner::*operation)()) 
     } catch (const std::exception& error) {
       Engine::Debug::LogException(error, target);
     }
-  });
+  };
+}
+// Binds the button's click to `operation` of `owner` (as Calling does).
+template <typename Owner>
+void Bind(Engine::UI::Button* button, Owner* owner, void (Owner::*operation)()) {
+  button->onClick.Connect(Calling(owner, operation));
 }
 
 // A card's title: the tinted ribbon, `width` wide, with the heading lettered on it in white over `rim`.
@@ -85,5 +94,15 @@ struct ButtonLook {
 };
 Engine::UI::Button* LabelledButton(const std::string& name, Engine::Node& parent, const std::string& label,
                                    const ButtonLook& look, glm::vec2 size, glm::vec2 position = {});
+
+// The theme's progress bar `width` wide: the frame, and its green fill over the frame's track drawn by a
+// sliced progress bar (shortened from the right), starting at `progress`.
+struct ProgressBarParts {
+  Engine::UI::Image* frame;
+  Engine::UI::Image* fill;
+  Corvane::Runtime::UI::ProgressBarSlicedImage* bar;
+};
+ProgressBarParts ProgressBar(const std::string& name, Engine::Node& parent, float width, glm::vec2 position,
+                             float progress);
 
 }  // namespace TolpaArrow::ThemeWidgets

@@ -7,14 +7,20 @@
 
 #include <glm/geometric.hpp>
 
+#include "Corvane/Runtime/UI/Jiggle.h"
+#include "Corvane/Runtime/UI/ScrollToCenter.h"
+#include "Engine/Animation/Puppet.h"
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/Node.h"
 #include "Engine/Tween/NodeTweens.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
+#include "Engine/UI/ScrollRect.h"
 #include "Engine/UI/Text.h"
 #include "TolpaArrow/Runtime/CoreSystem/PlayerData.h"
+#include "TolpaArrow/Runtime/CoreSystem/SkeletonSequencePlayer.h"
 #include "TolpaArrow/Runtime/GameplaySystem/GameplayDatabase.h"
 #include "TolpaArrow/Runtime/UISystem/Menu/HomeTab/HomePath.h"
 #include "TolpaArrow/Runtime/UISystem/Menu/HomeTab/LevelTreeNode.h"
@@ -47,6 +53,11 @@ void HomeTab::Refresh() {
     if (Engine::UI::Text* play = playLevelText.Get()) play->SetText("Level " + std::to_string(current + 1));
     if (Engine::Node* done = completedNode.Get()) done->SetActive(current > 0);
     if (Engine::UI::Text* number = completedNumberText.Get()) number->SetText(std::to_string(current));
+    if (Corvane::Runtime::UI::ScrollToCenter* centre = pathCentre.Get(); centre && !levelTreeNodes.empty()) {
+      if (LevelTreeNode* first = levelTreeNodes.front().Get()) {
+        centre->CenterOn(first->GetComponent<Engine::UI::RectTransform>());
+      }
+    }
     if (RateUsRule::IsOfferLevel(current)) {
       if (RateUsPanel* rateUs = rateUsPanel.Get()) rateUs->OpenPanel();
     }
@@ -93,6 +104,12 @@ constexpr float MARKER_BOB = 12;
 constexpr float PULSE_SCALE = 1.12f;
 constexpr float PULSE_TIME = 0.9f;
 constexpr float PLAY_PULSE = 1.04f;
+constexpr float VIEW_BOTTOM = -700;  // the path's view: from just over the play control
+constexpr float VIEW_TOP = 580;      // to the top of the fifth node, under the wordmark
+constexpr float PATH_TOP_MARGIN = 120;
+constexpr glm::vec2 MASCOT_SIZE{240, 240};
+constexpr glm::vec2 MASCOT_AT{330, -660};  // its feet, right of the current node
+constexpr float PLAY_JIGGLE = PLAY_PULSE - 1;
 constexpr glm::vec2 TAG_SIZE{360, 104};
 constexpr float TAG_SCALE = 0.5f;
 constexpr float TAG_Y = -NODE_SIZE.y / 2 + 8;
@@ -118,6 +135,27 @@ void Dots(Engine::Node& parent, glm::vec2 from, float fromRadius, glm::vec2 to, 
 Engine::UI::Text* Number(Engine::Node& node) {
   Engine::Node& box = *Box("Number", node, {NODE_SIZE.x, 100}, {0, -CIRCLE_DROP + 2})->GetNode();
   return Label("Text", box, "", Theme::FONT_NUMBER, Theme::TEXT_LIGHT, Theme::SHADOW);
+}
+
+// The mascot's puppet beside the path: it pops up, waves, then idles, each time the tab shows.
+void Mascot(Engine::Node& path) {
+  Engine::Node& rig = *Box("Mascot", path, {1, 1}, MASCOT_AT)->GetNode();
+  rig.SetActive(false);  // the player's fields are in place before it wakes
+  auto* puppet = rig.AddComponent<Engine::Puppet>();
+  if (!puppet->Load(HomeTab::MASCOT_PUPPET)) {
+    Engine::Debug::LogError(std::string("HomeTab: no puppet ") + HomeTab::MASCOT_PUPPET + "; the mascot stands still");
+    Picture("Picture", rig, Theme::Sprites::MASCOT, MASCOT_SIZE, {0, MASCOT_SIZE.y / 2});
+    rig.SetActive(true);
+    return;
+  }
+  if (Engine::Node* bone = puppet->Bone("mascot")) {
+    Picture("Picture", *bone, Theme::Sprites::MASCOT, MASCOT_SIZE, {0, MASCOT_SIZE.y / 2})->SetRaycastTarget(false);
+  }
+  auto* player = rig.AddComponent<SkeletonSequencePlayer>();
+  player->skeletonAnimationNames = {"Appear", "Wave", "Idle"};
+  player->playWhenActivated = true;
+  player->fadeTransitionDuration = 0.15f;
+  rig.SetActive(true);
 }
 
 void Pulse(Engine::Node* node, float scale, float seconds) {
@@ -155,7 +193,21 @@ HomeTab* HomeTab::Create(Engine::Node& parent, MenuUI& menu, RateUsPanel* rateUs
   tab->menuUI = &menu;
   tab->rateUsPanel = rateUs;
 
-  Engine::Node& path = *Fill("Path", node)->GetNode();
+  // The path scrolls up in its view; its content's lower edge is the view's, and "Origin" sits where the
+  // canvas centre is while the view shows the path's start, so the path is laid out in canvas units.
+  Engine::UI::RectTransform* view = Box("Path View", node, {Engine::UI::Canvas::REFERENCE_RESOLUTION.x, VIEW_TOP - VIEW_BOTTOM},
+                                        {0, (VIEW_TOP + VIEW_BOTTOM) / 2});
+  auto* scroll = view->GetNode()->AddComponent<Engine::UI::ScrollRect>();
+  scroll->SetHorizontal(false);
+  const float pathTop = NodePosition(PATH_NODES - 1).y + NODE_SIZE.y / 2 + PATH_TOP_MARGIN;
+  Engine::UI::RectTransform* content =
+      Box("Path", *view->GetNode(), {Engine::UI::Canvas::REFERENCE_RESOLUTION.x, pathTop - VIEW_BOTTOM}, {0, 0}, {0.5f, 0});
+  content->SetPivot({0.5f, 0});
+  content->SetAnchoredPosition({0, 0});
+  scroll->SetContent(content);
+  tab->pathCentre = view->GetNode()->AddComponent<Corvane::Runtime::UI::ScrollToCenter>();
+  tab->pathCentre->scrollRect = scroll;
+  Engine::Node& path = *Box("Origin", *content->GetNode(), {0, 0}, {0, -VIEW_BOTTOM}, {0.5f, 0})->GetNode();
   const Theme::Rgba ahead = Theme::TEXT_LIGHT.WithAlpha(150);
   Dots(path, Circle(COMPLETED_NODE), NODE_RADIUS, Circle(NodePosition(0)), CURRENT_RADIUS, Theme::PRIMARY);
   for (int i = 0; i + 1 < PATH_NODES; ++i) {
@@ -177,9 +229,12 @@ HomeTab* HomeTab::Create(Engine::Node& parent, MenuUI& menu, RateUsPanel* rateUs
       .SetEase(Engine::Ease::InOutSine)
       .SetLoops(-1, Engine::LoopType::Yoyo);
 
-  // The play control breathes on its own element, so the press squeeze of the button stays its own.
+  Mascot(path);
+
+  // The play control jiggles on its own element, so the press squeeze of the button stays its own.
   Engine::Node& breath = *Box("Play", node, PLAY_SIZE, {0, PLAY_Y})->GetNode();
-  Pulse(&breath, PLAY_PULSE, PULSE_TIME);
+  auto* jiggle = breath.AddComponent<Corvane::Runtime::UI::Jiggle>();
+  jiggle->SetJiggleParameters(PLAY_JIGGLE, 1 / (2 * PULSE_TIME));
   Engine::UI::Image* play = Picture("Button", breath, Theme::Sprites::PLAY_BUTTON, PLAY_SIZE);
   Bind(MakeButton(*play), tab, &HomeTab::LoadLevel);
   Engine::Node& label = *Box("Label", *play->GetNode(), {260, PLAY_SIZE.y}, {PLAY_LABEL_X, 10})->GetNode();

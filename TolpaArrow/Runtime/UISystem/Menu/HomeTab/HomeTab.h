@@ -1,6 +1,7 @@
 // HomeTab: the home tab of the menu: a short path of the levels ahead from the player's current level,
-// each node with its number and difficulty, the play control that starts the current level, and the
-// rate-us panel offered at chosen levels.
+// each node with its number and difficulty, in a view that scrolls up the path and centres on the current
+// node, the play control that starts the current level, the mascot waving beside the path, and the rate-us
+// panel offered at chosen levels.
 #pragma once
 
 #include <vector>
@@ -16,6 +17,9 @@ class Node;
 namespace Engine::UI {
 class Text;
 }
+namespace Corvane::Runtime::UI {
+class ScrollToCenter;
+}
 
 namespace TolpaArrow {
 
@@ -25,7 +29,8 @@ class RateUsPanel;
 
 class HomeTab : public Engine::Component {
  public:
-  static constexpr int PATH_NODES = 5;
+  static constexpr int PATH_NODES = 7;  // the first five on screen, the rest up the scroll
+  static constexpr const char* MASCOT_PUPPET = "home_mascot";  // assets/animations/<name>.json
 
   Engine::Ref<RateUsPanel> rateUsPanel;
   std::vector<Engine::Ref<LevelTreeNode>> levelTreeNodes;  // the path's nodes in order, the current first
@@ -36,6 +41,8 @@ class HomeTab : public Engine::Component {
   // The level won last, drawn done below the current node; hidden while there is none.
   Engine::Ref<Engine::Node> completedNode;
   Engine::Ref<Engine::UI::Text> completedNumberText;
+  // Centres the path's view on the current node at each refresh (as far as the path's ends allow).
+  Engine::Ref<Corvane::Runtime::UI::ScrollToCenter> pathCentre;
   // The number of the level the play control starts, each time the path is on screen: at the tab's start
   // (unless the menu went straight into a level) and at each later refresh.
   Engine::Event<int> pathShown;

@@ -1,0 +1,16 @@
+// Vetoes interstitial loads; nothing in this program registers one, a game may.
+#pragma once
+
+#include "Platform/Reflection/TypeName.h"
+#include "Quarn/ServiceLocator/IGlobalService.h"
+
+namespace Quarn {
+
+class IAdInterstitialLoadPermission : public IGlobalService<IAdInterstitialLoadPermission> {
+ public:
+  virtual bool CanLoad() const = 0;
+};
+
+}  // namespace Quarn
+
+TOLPA_TYPE_NAME(Quarn::IAdInterstitialLoadPermission, "Quarn", "IAdInterstitialLoadPermission");

@@ -1,0 +1,25 @@
+// The provider's rewarded units, as the ad console lists them.
+#pragma once
+
+#include <vector>
+
+#include "Platform/Reflection/TypeName.h"
+#include "Quarn/ServiceLocator/IGlobalService.h"
+
+namespace Quarn::Advertisement::Mediation {
+
+class AdUnit;
+
+class IDebuggerRewardProvider : public IGlobalService<IDebuggerRewardProvider> {
+ public:
+  // Empty before the mediation SDK has initialised.
+  std::vector<AdUnit*> Ids() const { return RewardedUnits(); }
+
+ protected:
+  // A hook of its own, so one provider can list both formats through the two interfaces.
+  virtual std::vector<AdUnit*> RewardedUnits() const = 0;
+};
+
+}  // namespace Quarn::Advertisement::Mediation
+
+TOLPA_TYPE_NAME(Quarn::Advertisement::Mediation::IDebuggerRewardProvider, "Quarn.Advertisement.Mediation", "IDebuggerRewardProvider");

@@ -1,0 +1,113 @@
+// Ads in the real binary: an automatic run over twelve levels shows interstitials from the configured
+// level on and the banner from its level on, with event lines, screenshots of the test ad and of the
+// banner under a level, and the matching records in analytics.jsonl and attribution.jsonl.
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "GameProcess.h"
+#include "Platform/Json/Json.h"
+#include "Platform/Storage/TempFolder.h"
+
+namespace {
+
+using AppTests::BINARY;
+using AppTests::EventLines;
+using AppTests::Rgb;
+
+std::vector<Platform::Json::Value> JsonLines(const std::filesystem::path& file) {
+  std::vector<Platform::Json::Value> lines;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) {
+    if (auto json = Platform::Json::Parse(line)) lines.push_back(*json);
+  }
+  return lines;
+}
+
+// Where in the output a line starting with `prefix` first appears; npos when never.
+std::size_t First(const std::string& output, const std::string& prefix) { return output.find("\n" + prefix); }
+
+bool Near(Rgb pixel, Rgb want, int tolerance = 12) {
+  return std::abs(pixel.r - want.r) <= tolerance && std::abs(pixel.g - want.g) <= tolerance && std::abs(pixel.b - want.b) <= tolerance;
+}
+
+TEST(AdRunsTest, AnAutomaticRunShowsInterstitialsAndTheBannerFromTheirLevelsAndReportsEveryImpression) {
+  ASSERT_TRUE(std::filesystem::exists(BINARY)) << BINARY << " is not built";
+  StorageTests::TempFolder data;
+  // The interstitial after the fourth level's win is up from about 23.5 s to 28.5 s; the sixth level is
+  // in play, the banner under it, from about 34 s.
+  const auto ad = data.Path() / "ad.png";
+  const auto level = data.Path() / "level.png";
+  const std::string output = AppTests::RunGame({"--headless", "--dev", "--auto-play", "12", "--seconds", "150", "--data-dir",
+                                                data.Path().string(), "--screenshot", ad.string() + "@25.5", "--screenshot",
+                                                level.string() + "@35"});
+  ASSERT_FALSE(output.empty());
+
+  // Interstitials (remote inter_ads_config: from the 0-based level 3 on) and the banner (from level 5
+  // on) come after the fourth level's win and not before it.
+  const std::size_t fourthWin = First(output, "event: level_complete level=4 ");
+  ASSERT_NE(fourthWin, std::string::npos) << output;
+  const auto interstitials = EventLines(output, "ad_shown");
+  ASSERT_NE(First(output, "event: ad_shown format=interstitial placement=FA_END_LEVEL "), std::string::npos) << output;
+  EXPECT_GT(First(output, "event: ad_shown format=interstitial "), fourthWin);
+  ASSERT_NE(First(output, "event: ad_shown format=banner "), std::string::npos) << output;
+  EXPECT_GT(First(output, "event: ad_shown format=banner "), fourthWin);
+  int shownFullscreen = 0;
+  for (const auto& line : interstitials) {
+    if (line.find("format=banner") == std::string::npos) ++shownFullscreen;
+  }
+  EXPECT_EQ(EventLines(output, "ad_hidden").size(), static_cast<std::size_t>(shownFullscreen));
+  EXPECT_TRUE(EventLines(output, "ad_failed").empty()) << output;
+
+  // One "paid_ad_impression" and one "ad_impression" per impression, and the ad_track records of each
+  // interstitial's life: loaded, shown at its placement, ended.
+  int paid = 0, impressions = 0, shows = 0, showEnds = 0, loadSuccesses = 0;
+  for (const auto& line : JsonLines(data / "analytics.jsonl")) {
+    if (line.value("kind", "") != "event") continue;
+    const std::string name = line.value("name", "");
+    const auto& params = line.value("params", Platform::Json::Value::object());
+    if (name == "paid_ad_impression") ++paid;
+    if (name == "ad_impression") ++impressions;
+    if (name != "ad_track" || params.value("ad_format", "") != "interstitial") continue;
+    const std::string action = params.value("action_name", "");
+    if (action == "show") {
+      ++shows;
+      EXPECT_EQ(params.value("placement", ""), "FA_END_LEVEL");
+      EXPECT_EQ(params.value("ad_unit_id", ""), "sim-and-inter-4f2c91");
+      EXPECT_FALSE(params.value("opportunity_id", "").empty());
+    }
+    if (action == "show_end") ++showEnds;
+    if (action == "load_success") ++loadSuccesses;
+  }
+  EXPECT_EQ(paid, static_cast<int>(interstitials.size()));
+  EXPECT_EQ(impressions, paid);
+  EXPECT_EQ(shows, shownFullscreen);
+  EXPECT_EQ(showEnds, shownFullscreen);
+  EXPECT_GE(loadSuccesses, shownFullscreen);
+  int revenues = 0;
+  for (const auto& line : JsonLines(data / "attribution.jsonl")) {
+    if (line.value("kind", "") != "ad_revenue") continue;
+    ++revenues;
+    EXPECT_EQ(line.value("source", ""), "mediation_sdk");
+  }
+  EXPECT_EQ(revenues, paid);
+
+  // The test ad fills the window; the banner is a strip along the bottom, the game's screen above it.
+  const auto adShot = AppTests::Screenshot::Load(ad);
+  ASSERT_TRUE(adShot);
+  const Rgb interstitial{31, 43, 74};
+  EXPECT_GT(adShot->Share(0, 700, 40, [&](Rgb p) { return Near(p, interstitial); }), 0.9f);
+  EXPECT_GT(adShot->Share(0, -880, 40, [&](Rgb p) { return Near(p, interstitial); }), 0.9f);
+  const auto levelShot = AppTests::Screenshot::Load(level);
+  ASSERT_TRUE(levelShot);
+  const Rgb banner{41, 51, 77};
+  for (const float x : {-500.0f, 0.0f, 500.0f}) {
+    EXPECT_GT(levelShot->Share(x, -950, 4, [&](Rgb p) { return Near(p, banner, 20); }), 0.5f) << x;
+  }
+  EXPECT_LT(levelShot->Share(0, -700, 40, [&](Rgb p) { return Near(p, banner, 8); }), 0.5f);
+}
+
+}  // namespace
