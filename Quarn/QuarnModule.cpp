@@ -25,6 +25,8 @@
 #include "Quarn/Attribution/QuarnAttribution.h"
 #include "Quarn/EventBus/Events.h"
 #include "Quarn/EventBus/IEvent.h"
+#include "Quarn/GameServer/GameServerSetting.h"
+#include "Quarn/GameServer/SecurePrefsSetting.h"
 #include "Quarn/QuarnSetting.h"
 #include "Quarn/ServiceLocator/IService.h"
 #include "Quarn/Tracking/AnalyticsTrackingValidator.h"
@@ -54,6 +56,8 @@ void RegisterQuarnTypes() {
   Reflect<Advertisement::Mediation::MediationAdImpressionEvent>().Interface<IEvent>().Creatable().Register();
 
   Reflect<QuarnSetting>().Creatable().Register();
+  Reflect<GameServer::GameServerSetting>().Creatable().Register();
+  Reflect<GameServer::SecurePrefsSetting>().Creatable().Register();
 
   Reflect<IAnalyticsTracking>().AsInterface().Interface<IService>().Register();
   Reflect<IRemoteConfig>().AsInterface().Interface<IService>().Register();
