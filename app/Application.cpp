@@ -26,6 +26,8 @@
 #include "Platform/Storage/DataFolder.h"
 #include "Platform/Storage/Prefs.h"
 #include "Platform/Storage/SqlitePrefsStore.h"
+#include "Quarn/GameServer/GameClientApi.h"
+#include "Quarn/GameServer/GameServerSetting.h"
 #include "Engine/DevOverlay/DevOverlay.h"
 #include "Engine/Render/Display.h"
 #include "app/SteppedWallClock.h"
@@ -103,6 +105,9 @@ bool Application::Start() {
     if (!_overlay) std::printf("tolpa: no developer overlay (%s)\n", error.c_str());
   }
   if (!_options.remoteValues.empty()) Platform::Sdk::Analytics::RemoteValuesFile::SetPath(_options.remoteValues);
+  // Before the first scene: the game-server client loads its stored tokens.
+  if (!_options.server.empty()) Quarn::GameServer::GameServerSetting::SetServerUrlOverride(_options.server);
+  Quarn::GameServer::GameClientApi::InitGameClientApi();
   // The application globals load the save data when they start and save on pause, resume and quit.
   _services.Create();
   // Nobody presses an ad's close button in a headless run: every ad plays to its end by itself.

@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Format.h"
+#include "Platform/Json/Json.h"
+#include "Platform/Storage/Files.h"
 #include "Platform/Storage/TempFolder.h"
 #include "BoardPlan.h"
 #include "GameProcess.h"
@@ -142,6 +144,13 @@ TEST(BoardRunsTest, TapsAlongTheWholeLengthOfEveryPieceOfALargeLevelEachSendThei
       const std::string data = run->data.Path().string();
       ASSERT_EQ(AppTests::RunQuietly({"--headless", "--data-dir", data, "--frames", "2"}), 0);
       AppTests::SetStoredLevel(run->data.Path(), LEVEL_INDEX);
+      // No banner: it would fit the screens above it and move the play control the first tap aims at.
+      auto values = Platform::Json::Parse(*Platform::ReadTextFile(std::filesystem::path(TOLPA_BUILD_ASSETS) /
+                                                                  "settings" / "RemoteValues.json"));
+      ASSERT_TRUE(values);
+      (*values)["values"]["minimum_level_for_banner"] = 1000;
+      const auto served = run->data.Path() / "values.json";
+      std::ofstream(served) << Platform::Json::Dump(*values);
       const auto script = run->data.Path() / "taps.jsonl";
       std::vector<glm::vec2> taps;
       for (const auto& points : pieces) taps.push_back(points[r % points.size()]);
@@ -152,7 +161,8 @@ TEST(BoardRunsTest, TapsAlongTheWholeLengthOfEveryPieceOfALargeLevelEachSendThei
       const int output = ::open((run->data.Path() / "output.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       // 25 frames a second are plenty for taps a tenth of a second apart, and halve the run.
       run->process = AppTests::StartGame({"--headless", "--data-dir", data, "--fixed-dt", "0.04", "--seconds",
-                                          std::to_string(t + 0.5), "--input-script", script.string()},
+                                          std::to_string(t + 0.5), "--input-script", script.string(),
+                                          "--remote-values", served.string()},
                                          output);
       ::close(output);
       batch.push_back(std::move(run));
