@@ -23,6 +23,53 @@ std::string ToText(float value) {
   return std::string(buffer, result.ptr);
 }
 
+namespace {
+
+std::string Escape(std::string_view text, std::size_t maxBytes, bool quoted) {
+  static constexpr char HEX[] = "0123456789ABCDEF";
+  std::string out;
+  if (quoted) out += '"';
+  for (std::size_t i = 0; i < text.size() && i < maxBytes; ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (quoted && (byte == '"' || byte == '\\')) {
+      out += '\\';
+      out += static_cast<char>(byte);
+    } else if (byte >= 0x20 && byte < 0x7f) {
+      out += static_cast<char>(byte);
+    } else {
+      out += "\\x";
+      out += HEX[byte >> 4];
+      out += HEX[byte & 0xf];
+    }
+  }
+  if (quoted) out += '"';
+  if (text.size() > maxBytes) out += "...";
+  return out;
+}
+
+}  // namespace
+
+void AppendUtf8(std::string& out, char32_t code) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (code >> 18));
+    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+std::string EscapedText(std::string_view text, std::size_t maxBytes) { return Escape(text, maxBytes, false); }
+std::string QuotedText(std::string_view text, std::size_t maxBytes) { return Escape(text, maxBytes, true); }
+
 namespace detail {
 namespace {
 

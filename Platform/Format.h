@@ -16,6 +16,14 @@ inline std::string ToText(std::string_view value) { return std::string(value); }
 inline std::string ToText(const std::string& value) { return value; }
 inline std::string ToText(const char* value) { return value ? std::string(value) : std::string(); }
 
+// Outside text made safe for a message: printable ASCII as it is, every other byte as \xNN (so a line is
+// plain ASCII whatever the bytes were), cut after `maxBytes` bytes of the text with "...".
+std::string EscapedText(std::string_view text, std::size_t maxBytes);
+// The same in double quotes, with '"' and '\' escaped too.
+std::string QuotedText(std::string_view text, std::size_t maxBytes);
+// Appends the UTF-8 form of a code point (at most U+10FFFF).
+void AppendUtf8(std::string& out, char32_t code);
+
 namespace detail {
 
 struct FormatArg {

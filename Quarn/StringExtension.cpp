@@ -4,6 +4,8 @@
 #include <locale>
 #include <optional>
 
+#include "Platform/Format.h"
+
 namespace Quarn {
 namespace {
 
@@ -76,24 +78,6 @@ Character Next(std::string_view text, std::size_t at) {
   return {value, text.substr(at, length)};
 }
 
-void Append(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 // Walks the characters of `input`; `each(character, isFirst, out)` writes the output.
 template <typename F>
 std::string Transform(std::string_view input, F each) {
@@ -114,7 +98,7 @@ bool IsWhiteSpaceCharacter(char32_t c) {
 
 void AppendMapped(std::string& out, const Character& character, char32_t (*map)(char32_t)) {
   if (character.codePoint) {
-    Append(out, map(*character.codePoint));
+    Platform::AppendUtf8(out, map(*character.codePoint));
   } else {
     out += character.bytes;
   }

@@ -19,12 +19,15 @@
 #include "TolpaArrow/Runtime/UISystem/MainScene.h"
 #include "TolpaArrow/TolpaArrowModule.h"
 #include "Platform/Log.h"
+#include "Platform/Reflection/TypeRegistry.h"
 #include "Platform/Sdk/Analytics/RemoteValuesFile.h"
 #include "Platform/Sdk/Mediation/MediationSdk.h"
 #include "Platform/StaticState.h"
 #include "Platform/Storage/DataFolder.h"
 #include "Platform/Storage/Prefs.h"
 #include "Platform/Storage/SqlitePrefsStore.h"
+#include "Quarn/GameServer/GameClientApi.h"
+#include "Quarn/GameServer/GameServerSetting.h"
 #include "Engine/DevOverlay/DevOverlay.h"
 #include "Engine/Render/Display.h"
 #include "app/SteppedWallClock.h"
@@ -56,11 +59,12 @@ int Application::Run() {
   return _scriptFailed ? 1 : 0;
 }
 
-// Every reset of the static state clears the type registry: the modules list their types again.
+// Every reset of the static state clears the type registry: the modules list their types again, in
+// the program's load order (the SDK's own modules first, in theirs).
 void RegisterModules() {
   Quarn::RegisterQuarnTypes();
-  Corvane::RegisterCorvaneTypes();
-  TolpaArrow::RegisterTolpaArrowTypes();
+  Platform::Reflection::TypeRegistry::RegisterModule("Corvane", Corvane::RegisterCorvaneTypes);
+  Platform::Reflection::TypeRegistry::RegisterModule("TolpaArrow", TolpaArrow::RegisterTolpaArrowTypes);
   Quarn::EventBusUtil::Initialize();
 }
 
@@ -101,6 +105,9 @@ bool Application::Start() {
     if (!_overlay) std::printf("tolpa: no developer overlay (%s)\n", error.c_str());
   }
   if (!_options.remoteValues.empty()) Platform::Sdk::Analytics::RemoteValuesFile::SetPath(_options.remoteValues);
+  // Before the first scene: the game-server client loads its stored tokens.
+  if (!_options.server.empty()) Quarn::GameServer::GameServerSetting::SetServerUrlOverride(_options.server);
+  Quarn::GameServer::GameClientApi::InitGameClientApi();
   // The application globals load the save data when they start and save on pause, resume and quit.
   _services.Create();
   // Nobody presses an ad's close button in a headless run: every ad plays to its end by itself.

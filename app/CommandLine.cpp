@@ -29,7 +29,7 @@ bool ParseNumber(const std::string& text, T& out) {
 const char* Usage() {
   return "usage: tolpa [--headless] [--frames N | --seconds S] [--fixed-dt DT] [--data-dir DIR]\n"
          "             [--input-script FILE] [--screenshot PATH@SECONDS]... [--remote-values FILE] [--dev]\n"
-         "             [--auto-play LEVELS]\n";
+         "             [--auto-play LEVELS] [--server URL]\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -67,6 +67,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(options.inputScript) || options.inputScript.empty()) return fail("--input-script needs a file");
     } else if (arg == "--remote-values") {
       if (!value(options.remoteValues) || options.remoteValues.empty()) return fail("--remote-values needs a file");
+    } else if (arg == "--server") {
+      if (!value(options.server) ||
+          (options.server.rfind("http://", 0) != 0 && options.server.rfind("https://", 0) != 0)) {
+        return fail("--server needs an http:// or https:// URL");
+      }
     } else if (arg == "--auto-play") {
       if (!value(text) || !ParseNumber(text, options.autoPlayLevels) || options.autoPlayLevels < 0) {
         return fail("--auto-play needs a whole number of levels >= 0");

@@ -15,6 +15,7 @@
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/RenderWorld.h"
 #include "Engine/Render/RenderDevice.h"
+#include "PackLevels.h"
 #include "Platform/Log.h"
 #include "Platform/StaticState.h"
 #include "Platform/Storage/Resources.h"
@@ -23,24 +24,6 @@
 #include "TolpaArrow/Runtime/GameplaySystem/Data/LevelDataParser.h"
 
 namespace {
-
-// The pack level with the most cells held by pieces.
-TolpaArrow::LevelData LargestPackLevel() {
-  const auto& config = *TolpaArrow::Database::Instance().levelProgressionConfig;
-  TolpaArrow::LevelData largest;
-  std::size_t most = 0;
-  for (const auto& file : config.Levels) {
-    const auto level = TolpaArrow::LevelDataParser::ParseLevelFromTextAsset(&file);
-    if (!level) continue;
-    std::size_t cells = 0;
-    for (const auto& arrow : level->Arrows) cells += arrow.Indices.size();
-    if (cells > most) {
-      most = cells;
-      largest = *level;
-    }
-  }
-  return largest;
-}
 
 class BoardFixture : public benchmark::Fixture {
  public:
@@ -52,7 +35,7 @@ class BoardFixture : public benchmark::Fixture {
     std::string error;
     device = Engine::RenderDevice::Offscreen(720, 1280, error);
     rig = TolpaArrow::BoardRig::Create();
-    level = LargestPackLevel();
+    level = TestSupport::LargestPackLevel();
   }
   void TearDown(const benchmark::State&) override {
     Platform::StaticState::ResetAll();

@@ -40,10 +40,4 @@ class Object {
   bool _destroyPending = false;
 };
 
-// Engine object or null: null when missing or destroyed.
-template <typename T>
-T* OrNull(T* object) {
-  return object && object->IsAlive() ? object : nullptr;
-}
-
 }  // namespace Engine

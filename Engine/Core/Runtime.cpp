@@ -146,13 +146,28 @@ void Runtime::CallHook(Component* component, void (Component::*hook)()) {
   }
 }
 
+namespace {
+
+// The component or a node above it is to be destroyed at the end of this frame.
+bool DoomedThisFrame(const Component* component) {
+  if (component->IsDestroyPending()) return true;
+  for (const Node* node = component->GetNode(); node; node = node->Parent()) {
+    if (node->IsDestroyPending()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void Runtime::RunStarts() {
-  // Components that a Start creates are started in the same step.
+  // Components that a Start creates are started in the same step. One already being destroyed (a duplicate
+  // singleton, say) never starts, nor updates.
   for (int guard = 0; guard < 16 && !_pendingStart.empty(); ++guard) {
     auto pending = std::move(_pendingStart);
     _pendingStart.clear();
     for (Component* component : pending) {
       if (!component->IsAlive() || component->_started || !component->IsActiveAndEnabled()) continue;
+      if (DoomedThisFrame(component)) continue;
       component->_started = true;
       CallHook(component, &Component::Start);
     }

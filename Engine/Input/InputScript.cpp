@@ -76,7 +76,7 @@ std::optional<ScriptEvent> ParseEvent(const Value& object, std::string& error) {
   if (event.time < 0) fields.Fail("\"t\" must not be negative");
   const std::string type = fields.Text("type");
   const auto action = ActionOf(type);
-  if (fields.error.empty() && !action) fields.Fail("unknown type \"" + type + "\"");
+  if (fields.error.empty() && !action) fields.Fail("unknown type " + Platform::QuotedText(type, InputScript::SHOWN_LINE));
   if (!fields.error.empty()) {
     error = fields.error;
     return std::nullopt;
@@ -86,7 +86,7 @@ std::optional<ScriptEvent> ParseEvent(const Value& object, std::string& error) {
   if (event.action == ScriptAction::Key || event.action == ScriptAction::KeyDown || event.action == ScriptAction::KeyUp) {
     const std::string name = fields.Text("key");
     const auto code = KeyFromName(name);
-    if (fields.error.empty() && !code) fields.Fail("unknown key \"" + name + "\"");
+    if (fields.error.empty() && !code) fields.Fail("unknown key " + Platform::QuotedText(name, InputScript::SHOWN_LINE));
     if (code) event.key = *code;
   } else if (event.action == ScriptAction::Text) {
     event.text = fields.Text("text");
@@ -151,9 +151,9 @@ ScriptParse InputScript::Parse(std::string_view text) {
       return result;
     };
     if (line.size() > MAX_LINE) return fail(Platform::Format("longer than {0} characters", MAX_LINE));
-    std::string jsonError;
-    const auto value = Platform::Json::Parse(line, &jsonError, {MAX_LINE, 8});
-    if (!value) return fail("not JSON (" + jsonError + ")");
+    const auto value = Platform::Json::Parse(line, nullptr, {MAX_LINE, 8});
+    // Quoted escaped and cut short (it may hold any bytes), not in the parser's message, which echoes it raw.
+    if (!value) return fail("not JSON: " + Platform::QuotedText(line, SHOWN_LINE));
     std::string lineError;
     auto event = ParseEvent(*value, lineError);
     if (!event) return fail(lineError);
@@ -167,12 +167,13 @@ ScriptParse InputScript::Parse(std::string_view text) {
 }
 
 ScriptParse InputScript::Load(const std::filesystem::path& path) {
+  // The caller names the file; these errors do not name it again.
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
-  if (ec) return {{}, "cannot read '" + path.string() + "'"};
-  if (size > MAX_BYTES) return {{}, Platform::Format("'{0}' is larger than {1} bytes", path.string(), MAX_BYTES)};
+  if (ec) return {{}, "cannot be read"};
+  if (size > MAX_BYTES) return {{}, Platform::Format("is larger than {0} bytes", MAX_BYTES)};
   std::ifstream in(path, std::ios::binary);
-  if (!in) return {{}, "cannot read '" + path.string() + "'"};
+  if (!in) return {{}, "cannot be read"};
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   return Parse(text);
 }

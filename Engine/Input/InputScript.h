@@ -48,6 +48,7 @@ class InputScript {
  public:
   static constexpr std::size_t MAX_BYTES = 4u << 20;
   static constexpr std::size_t MAX_LINE = 4096;
+  static constexpr std::size_t SHOWN_LINE = 80;  // bytes of a bad line quoted in the error
   static constexpr double MAX_DURATION = 60;
 
   static ScriptParse Parse(std::string_view text);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,5 +19,7 @@ inline std::string ToString(const Bytes& bytes) { return std::string(bytes.begin
 
 // Lower-case hexadecimal, two digits a byte; for diagnostics and test vectors, never for secrets in logs.
 std::string ToHex(const Bytes& bytes);
+// Hexadecimal text (either case, two digits a byte) back to bytes; nullopt when it is not such text.
+std::optional<Bytes> FromHex(std::string_view text);
 
 }  // namespace Platform::Crypto

@@ -5,6 +5,7 @@
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
+#include <openssl/kdf.h>
 #include <openssl/rand.h>
 
 #include <algorithm>
@@ -75,6 +76,30 @@ std::optional<Bytes> Pbkdf2Sha1(const Bytes& password, const Bytes& salt, int it
 std::optional<Bytes> Pbkdf2Sha256(const Bytes& password, const Bytes& salt, int iterations, std::size_t length,
                                   std::string* error) {
   return Pbkdf2(EVP_sha256(), password, salt, iterations, length, error);
+}
+
+std::optional<Bytes> HkdfSha256(const Bytes& key, const Bytes& salt, const Bytes& info, std::size_t length,
+                                std::string* error) {
+  if (length == 0 || length > 255 * SHA256_BYTES || key.empty()) {
+    if (error) *error = "HKDF needs a key and a length of 1 to 8160 bytes";
+    return std::nullopt;
+  }
+  Bytes out(length);
+  EVP_PKEY_CTX* context = EVP_PKEY_CTX_new_id(EVP_PKEY_HKDF, nullptr);
+  std::size_t written = length;
+  const bool ok = context && EVP_PKEY_derive_init(context) == 1 &&
+                  EVP_PKEY_CTX_set_hkdf_md(context, EVP_sha256()) == 1 &&
+                  EVP_PKEY_CTX_set1_hkdf_key(context, DataOf(key), static_cast<int>(key.size())) == 1 &&
+                  (salt.empty() || EVP_PKEY_CTX_set1_hkdf_salt(context, DataOf(salt), static_cast<int>(salt.size())) == 1) &&
+                  (info.empty() || EVP_PKEY_CTX_add1_hkdf_info(context, DataOf(info), static_cast<int>(info.size())) == 1) &&
+                  EVP_PKEY_derive(context, out.data(), &written) == 1 && written == length;
+  EVP_PKEY_CTX_free(context);
+  if (!ok) {
+    ERR_clear_error();
+    if (error) *error = "HKDF failed";
+    return std::nullopt;
+  }
+  return out;
 }
 
 Bytes HmacSha256(const Bytes& key, const Bytes& data) {

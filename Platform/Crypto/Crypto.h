@@ -24,6 +24,10 @@ std::optional<Bytes> Pbkdf2Sha1(const Bytes& password, const Bytes& salt, int it
 std::optional<Bytes> Pbkdf2Sha256(const Bytes& password, const Bytes& salt, int iterations, std::size_t length,
                                   std::string* error = nullptr);
 
+// HKDF with SHA-256 (RFC 5869): `length` bytes (1 to 8160) of key derived from `key` under `salt` and `info`.
+std::optional<Bytes> HkdfSha256(const Bytes& key, const Bytes& salt, const Bytes& info, std::size_t length,
+                                std::string* error = nullptr);
+
 // 32-byte tag. Answers an empty buffer only if libcrypto itself fails, which then never equals a real tag.
 Bytes HmacSha256(const Bytes& key, const Bytes& data);
 

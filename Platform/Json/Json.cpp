@@ -3,10 +3,13 @@
 
 #include <cctype>
 
+#include "Platform/Json/JsonReader.h"
+
 namespace Platform::Json {
 namespace {
 
-struct DepthExceeded {};
+// Records look fields up member by member in objects up to this size, through an index in larger ones.
+constexpr std::size_t LINEAR_MEMBERS = 16;
 
 }  // namespace
 
@@ -15,18 +18,7 @@ std::optional<Value> Parse(std::string_view text, std::string* error, Limits lim
     if (error) *error = Format("JSON text of {0} bytes exceeds the limit of {1} bytes", text.size(), limits.maxBytes);
     return std::nullopt;
   }
-  try {
-    Value::parser_callback_t guard = [&](int depth, Value::parse_event_t, Value&) {
-      if (depth > limits.maxDepth) throw DepthExceeded{};
-      return true;
-    };
-    return Value::parse(text.begin(), text.end(), guard);
-  } catch (const DepthExceeded&) {
-    if (error) *error = Format("JSON nesting deeper than {0}", limits.maxDepth);
-  } catch (const nlohmann::json::exception& e) {
-    if (error) *error = e.what();
-  }
-  return std::nullopt;
+  return Reader::Read(text, limits.maxDepth, error);
 }
 
 std::string Dump(const Value& value, int indent) {
@@ -40,9 +32,13 @@ bool ReadReport::Fail(std::string_view what) {
 
 std::string ReadReport::Where() const {
   std::string where;
-  for (const auto& part : path) {
-    if (!where.empty() && part.front() != '[') where += '.';
-    where += part;
+  for (const auto& step : path) {
+    if (step.isIndex) {
+      where += "[" + std::to_string(step.index) + "]";
+    } else {
+      if (!where.empty()) where += '.';
+      where += step.name;
+    }
   }
   return where;
 }
@@ -104,11 +100,41 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-const Value* FindMember(const Value& object, std::string_view name, Flavour flavour) {
-  auto exact = object.find(std::string(name));
-  if (exact != object.end()) return &*exact;
-  if (flavour != Flavour::General) return nullptr;
+namespace {
+
+std::string Folded(std::string_view name) {
+  std::string folded(name);
+  for (char& c : folded) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return folded;
+}
+
+}  // namespace
+
+MemberLookup::MemberLookup(const Value& object, Flavour flavour) : _object(object), _flavour(flavour) {
+  if (!object.is_object() || object.size() <= LINEAR_MEMBERS) return;
+  _exact.reserve(object.size());
+  if (flavour == Flavour::General) _folded.reserve(object.size());
   for (auto it = object.begin(); it != object.end(); ++it) {
+    _exact.emplace(it.key(), &it.value());
+    if (flavour == Flavour::General) _folded.emplace(Folded(it.key()), &it.value());
+  }
+}
+
+const Value* MemberLookup::Find(std::string_view name) const {
+  if (!_exact.empty()) {
+    if (const auto exact = _exact.find(name); exact != _exact.end()) return exact->second;
+    if (_flavour != Flavour::General) return nullptr;
+    const auto folded = _folded.find(Folded(name));
+    return folded == _folded.end() ? nullptr : folded->second;
+  }
+  if (!_object.is_object()) return nullptr;
+  for (auto it = _object.begin(); it != _object.end(); ++it) {
+    if (it.key() == name) return &it.value();
+  }
+  if (_flavour != Flavour::General) return nullptr;
+  for (auto it = _object.begin(); it != _object.end(); ++it) {
     if (EqualsIgnoreCase(it.key(), name)) return &it.value();
   }
   return nullptr;

@@ -26,6 +26,7 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -79,9 +80,17 @@ concept Described = requires { Schema<T>::members; };
 
 // What a read found wrong; `lenient` reads skip a bad field and go on.
 struct ReadReport {
+  // One step from the read's root to the value being read: a member's name (viewing the schema or the
+  // document, which outlive the read) or an array position. Text is made only when a problem is noted.
+  struct Step {
+    std::string_view name;
+    std::size_t index = 0;
+    bool isIndex = false;
+  };
+
   bool lenient = false;
   std::vector<std::string> problems;
-  std::vector<std::string> path;
+  std::vector<Step> path;
 
   bool Fail(std::string_view what);
   std::string Where() const;
@@ -107,6 +116,12 @@ double FloatForJson(float value);
 // NaN and infinities have no JSON number: they are written as the strings "NaN", "Infinity", "-Infinity".
 Value EncodeDouble(double value);
 bool DecodeDouble(const Value& json, double& out);
+// Whether a finite double stays finite as a float (it rounds to at most the largest float); NaN and the
+// infinities have floats of their own.
+inline bool FitsFloat(double value) {
+  constexpr double OVERFLOW_AT = 0x1.ffffffp127;  // the largest float plus half its last step
+  return !std::isfinite(value) || std::abs(value) < OVERFLOW_AT;
+}
 
 template <>
 struct Codec<bool> {
@@ -160,6 +175,9 @@ struct Codec<M, std::enable_if_t<std::is_floating_point_v<M>>> {
   static bool Decode(const Value& json, M& out, Flavour, ReadReport& report) {
     double v = 0;
     if (!DecodeDouble(json, v)) return report.Fail(Format("expected a number, got {0}", KindName(json)));
+    if constexpr (std::is_same_v<M, float>) {
+      if (!FitsFloat(v)) return report.Fail("number out of the range of a float");
+    }
     out = static_cast<M>(v);
     return true;
   }
@@ -217,7 +235,7 @@ struct Codec<std::vector<M>> {
     items.reserve(json.size());
     for (std::size_t i = 0; i < json.size(); ++i) {
       M item{};
-      report.path.push_back("[" + std::to_string(i) + "]");
+      report.path.push_back({{}, i, true});
       const bool ok = Codec<M>::Decode(json[i], item, flavour, report);
       report.path.pop_back();
       if (!ok) return false;
@@ -244,7 +262,7 @@ struct Codec<std::map<std::string, M>> {
     std::map<std::string, M> items;
     for (auto it = json.begin(); it != json.end(); ++it) {
       M item{};
-      report.path.push_back(it.key());
+      report.path.push_back({it.key(), 0});
       const bool ok = Codec<M>::Decode(it.value(), item, flavour, report);
       report.path.pop_back();
       if (!ok) return false;
@@ -275,7 +293,20 @@ struct Codec<std::optional<M>> {
 namespace detail {
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
-const Value* FindMember(const Value& object, std::string_view name, Flavour flavour);
+
+// Finds an object's members by name as the flavour matches them. An object of more than a few members is
+// indexed once, so reading a record costs the same per field however many members the object holds.
+class MemberLookup {
+ public:
+  MemberLookup(const Value& object, Flavour flavour);
+  const Value* Find(std::string_view name) const;
+
+ private:
+  const Value& _object;
+  Flavour _flavour;
+  std::unordered_map<std::string_view, const Value*> _exact;
+  std::unordered_map<std::string, const Value*> _folded;  // General: the first member of each lower-cased name
+};
 
 template <typename T, typename C, typename M>
 void EncodeMember(const T& object, const FieldMember<C, M>& field, Flavour flavour, Value& out) {
@@ -297,10 +328,11 @@ void EncodeProperty(const T& object, const PropertyMember<C, R>& property, Flavo
 }
 
 template <typename T, typename C, typename M>
-bool DecodeMember(const Value& json, T& object, const FieldMember<C, M>& field, Flavour flavour, ReadReport& report) {
-  const Value* found = FindMember(json, flavour == Flavour::General ? field.jsonName : field.name, flavour);
+bool DecodeMember(const MemberLookup& members, T& object, const FieldMember<C, M>& field, Flavour flavour,
+                  ReadReport& report) {
+  const Value* found = members.Find(flavour == Flavour::General ? field.jsonName : field.name);
   if (!found) return true;
-  report.path.emplace_back(flavour == Flavour::General ? field.jsonName : field.name);
+  report.path.push_back({flavour == Flavour::General ? field.jsonName : field.name, 0});
   bool ok = false;
   if constexpr (std::is_copy_assignable_v<M>) {
     M value = object.*(field.member);
@@ -315,7 +347,7 @@ bool DecodeMember(const Value& json, T& object, const FieldMember<C, M>& field, 
 }
 
 template <typename T, typename C, typename R>
-bool DecodeMember(const Value&, T&, const PropertyMember<C, R>&, Flavour, ReadReport&) {
+bool DecodeMember(const MemberLookup&, T&, const PropertyMember<C, R>&, Flavour, ReadReport&) {
   return true;
 }
 
@@ -334,8 +366,9 @@ struct Codec<T> {
   static bool Decode(const Value& json, T& object, Flavour flavour, ReadReport& report) {
     if (json.is_null()) return true;
     if (!json.is_object()) return report.Fail(Format("expected an object, got {0}", KindName(json)));
+    const detail::MemberLookup members(json, flavour);
     bool ok = true;
-    std::apply([&](const auto&... member) { ((ok = ok && detail::DecodeMember(json, object, member, flavour, report)), ...); },
+    std::apply([&](const auto&... member) { ((ok = ok && detail::DecodeMember(members, object, member, flavour, report)), ...); },
                Schema<T>::members);
     return ok;
   }

@@ -21,6 +21,9 @@ class IPrefsStore {
   virtual void DeleteAll() = 0;
   // Writes are kept as soon as they return; Save folds them into the main file.
   virtual void Save() = 0;
+  // False when the store could not use its medium and keeps its values in memory for this run only (a
+  // store meant to live in memory answers true).
+  virtual bool IsPersistent() const { return true; }
 };
 
 }  // namespace Platform

@@ -1,7 +1,10 @@
 // SQLite preference store: one table, cached prepared statements, WAL journal synced on every commit.
 #include "Platform/Storage/SqlitePrefsStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -386,6 +389,20 @@ bool JournalWithoutDatabase(const std::filesystem::path& file) {
   return !PathExists(file) && PathExists(WithSuffix(file, "-journal"));
 }
 
+// The store holds tokens: its file is the owner's alone. SQLite gives its journal files the main file's
+// mode, so the main file is made (empty, which SQLite takes as a new store) with that mode before SQLite opens it.
+void MakeOwnerOnly(const std::filesystem::path& file) {
+  if (!PathExists(file)) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+  }
+  ::chmod(file.c_str(), 0600);
+  for (const char* suffix : COMPANION_SUFFIXES) {
+    const auto companion = WithSuffix(file, suffix);
+    if (PathExists(companion)) ::chmod(companion.c_str(), 0600);
+  }
+}
+
 bool AnyFileExists(const std::filesystem::path& file) {
   if (PathExists(file)) return true;
   for (const char* suffix : COMPANION_SUFFIXES) {
@@ -413,6 +430,7 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::filesystem::
   if (JournalWithoutDatabase(file)) {
     reason = "a journal without its database";
   } else {
+    MakeOwnerOnly(file);
     outcome = Connection::Open(file, &connection, &reason, &created);
   }
   if (outcome == OpenOutcome::Unavailable) {
@@ -429,6 +447,7 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::filesystem::
     Log::Error(Format("Preference store {0} cannot be used ({1}); moved it aside to {2} and made a new store.",
                       file.string(), reason, aside.string()));
     reason.clear();
+    MakeOwnerOnly(file);
     outcome = Connection::Open(file, &connection, &reason, &created);
     if (outcome != OpenOutcome::Ok) return inMemory(Format("cannot be made ({0})", reason));
   }

@@ -46,7 +46,7 @@ class SqlitePrefsStore : public IPrefsStore {
   void Save() override;
 
   // False when the file could not be used and values last only as long as this process.
-  bool IsPersistent() const { return _connection != nullptr; }
+  bool IsPersistent() const override { return _connection != nullptr; }
   const std::filesystem::path& File() const { return _file; }
 
  private:

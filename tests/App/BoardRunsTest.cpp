@@ -1,8 +1,15 @@
 // The real binary playing levels: automatic play (Space, developer mode) clears the first five levels in
 // order and a second run's home path starts at the sixth; taps at the screen points of the first level's
-// pieces, computed from the board camera, clear it as a player would and a screenshot shows the clear-out.
+// pieces, computed from the board camera, clear it as a player would and a screenshot shows the clear-out;
+// taps along the whole length of every piece of the largest level each send their piece.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Format.h"
+#include "Platform/Json/Json.h"
+#include "Platform/Storage/Files.h"
 #include "Platform/Storage/TempFolder.h"
 #include "BoardPlan.h"
 #include "GameProcess.h"
@@ -59,14 +68,9 @@ TEST(BoardRunsTest, TapsOnTheFirstLevelsPiecesClearItAndTheScreenShowsTheClearOu
   ASSERT_FALSE(taps.empty());
   StorageTests::TempFolder data;
   const auto script = data.Path() / "taps.jsonl";
-  double t = AppTests::BOARD_SETTLED_AT;
-  {
-    std::ofstream out(script);
-    for (const glm::vec2& tap : taps) {
-      out << "{\"t\": " << t << ", \"type\": \"tap\", \"x\": " << tap.x << ", \"y\": " << tap.y << "}\n";
-      t += 0.5;
-    }
-  }
+  std::ofstream out(script);
+  const double t = AppTests::WriteTaps(out, taps, AppTests::BOARD_SETTLED_AT, 0.5);
+  out.close();
   // The level completes a second after the last tap; a quarter second later its markers are popping.
   const double shotAt = t - 0.5 + 1.25;
   const auto shot = data.Path() / "clear_out.png";
@@ -99,6 +103,84 @@ TEST(BoardRunsTest, TapsOnTheFirstLevelsPiecesClearItAndTheScreenShowsTheClearOu
   }
   SDL_FreeSurface(image);
   EXPECT_GT(cyan, 200);
+}
+
+// Level 50, the pack's largest (40 pieces on 12 x 16 cells), as shipped (mirrored): its pieces once had dead
+// spots at the joins between cells, as level 11's had. Each run
+// clears it, tapping each piece once in an order that clears it; run r taps every piece at the r-th of its
+// points, a quarter cell apart from behind its tail to past its head, so the runs together tap the whole
+// length of every piece, and every tap must send its piece.
+TEST(BoardRunsTest, TapsAlongTheWholeLengthOfEveryPieceOfALargeLevelEachSendTheirPiece) {
+  ASSERT_TRUE(std::filesystem::exists(BINARY)) << BINARY << " is not built";
+  constexpr int LEVEL_INDEX = 49;
+  const auto pieces = AppTests::OnBoard(LEVEL_INDEX, [](const TolpaArrow::BoardRig& rig) {
+    std::vector<std::vector<glm::vec2>> points;  // per piece, in an order that clears the board
+    while (TolpaArrow::Arrow* free = rig.loader->GetFirstMovableArrow()) {
+      points.push_back(AppTests::BodyPoints(rig, *free, 0.25f));
+      free->Move();
+    }
+    return points;
+  });
+  ASSERT_EQ(pieces.size(), 40u) << "the board clears";
+  std::size_t runs = 0, taps = 0;
+  for (const auto& points : pieces) {
+    runs = std::max(runs, points.size());
+    taps += points.size();
+  }
+
+  // A few runs at a time, each into its own data folder and output file.
+  constexpr std::size_t AT_ONCE = 4;
+  const std::string lastSent = Platform::Format("event: piece_sent level={0} left=0", LEVEL_INDEX + 1);
+  for (std::size_t first = 0; first < runs; first += AT_ONCE) {
+    struct Run {
+      std::size_t index;
+      StorageTests::TempFolder data;
+      pid_t process = -1;
+    };
+    std::vector<std::unique_ptr<Run>> batch;
+    for (std::size_t r = first; r < std::min(runs, first + AT_ONCE); ++r) {
+      auto run = std::make_unique<Run>();
+      run->index = r;
+      const std::string data = run->data.Path().string();
+      ASSERT_EQ(AppTests::RunQuietly({"--headless", "--data-dir", data, "--frames", "2"}), 0);
+      AppTests::SetStoredLevel(run->data.Path(), LEVEL_INDEX);
+      // No banner: it would fit the screens above it and move the play control the first tap aims at.
+      auto values = Platform::Json::Parse(*Platform::ReadTextFile(std::filesystem::path(TOLPA_BUILD_ASSETS) /
+                                                                  "settings" / "RemoteValues.json"));
+      ASSERT_TRUE(values);
+      (*values)["values"]["minimum_level_for_banner"] = 1000;
+      const auto served = run->data.Path() / "values.json";
+      std::ofstream(served) << Platform::Json::Dump(*values);
+      const auto script = run->data.Path() / "taps.jsonl";
+      std::vector<glm::vec2> taps;
+      for (const auto& points : pieces) taps.push_back(points[r % points.size()]);
+      std::ofstream out(script);
+      AppTests::WriteTaps(out, {{AppTests::PLAY_X, AppTests::PLAY_Y}}, AppTests::MAIN_SCENE_AT + 0.5, 0);
+      const double t = AppTests::WriteTaps(out, taps, AppTests::BOARD_SETTLED_AT + 0.5, 0.1);
+      out.close();
+      const int output = ::open((run->data.Path() / "output.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      // 25 frames a second are plenty for taps a tenth of a second apart, and halve the run.
+      run->process = AppTests::StartGame({"--headless", "--data-dir", data, "--fixed-dt", "0.04", "--seconds",
+                                          std::to_string(t + 0.5), "--input-script", script.string(),
+                                          "--remote-values", served.string()},
+                                         output);
+      ::close(output);
+      batch.push_back(std::move(run));
+    }
+    for (const auto& run : batch) {
+      SCOPED_TRACE("run " + std::to_string(run->index));
+      ASSERT_EQ(AppTests::WaitForGame(run->process), 0);
+      std::ifstream in(run->data.Path() / "output.txt");
+      const std::string output{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      const auto sent = EventLines(output, "piece_sent");
+      EXPECT_EQ(sent.size(), pieces.size()) << output;
+      EXPECT_TRUE(!sent.empty() && sent.back() == lastSent);
+      EXPECT_TRUE(EventLines(output, "piece_crash").empty());
+    }
+  }
+  EXPECT_GT(taps, 10 * pieces.size());
+  ::testing::Test::RecordProperty("runs", static_cast<int>(runs));
+  ::testing::Test::RecordProperty("taps", static_cast<int>(taps));
 }
 
 TEST(BoardRunsTest, AutoPlayPlaysItselfOnTheFirstLevelsOfADeveloperRun) {

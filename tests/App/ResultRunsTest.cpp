@@ -1,6 +1,6 @@
 // The real binary through the result flow: a level lost by three crashes and restarted from the fail
-// card, and a level won by automatic play; analytics.jsonl holds each "level_track" end event with its
-// result, reason and duration.
+// card, a level won by automatic play (analytics.jsonl holds each "level_track" end event with its result,
+// reason and duration), and a win kept by a quit during the celebration.
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -19,6 +19,7 @@
 namespace {
 
 using AppTests::BINARY;
+using AppTests::SetStoredLevel;
 
 // The "level_track" events of analytics.jsonl, parameters only, in report order.
 std::vector<Platform::Json::Value> LevelTracks(const std::filesystem::path& data) {
@@ -37,19 +38,6 @@ std::vector<Platform::Json::Value> Ends(const std::vector<Platform::Json::Value>
     if (track.value("action_name", "") == "_end") ends.push_back(track);
   }
   return ends;
-}
-
-// Moves the stored player of the data folder to `level` (a first run wrote the record).
-void SetStoredLevel(const std::filesystem::path& data, int level) {
-  auto store = Platform::SqlitePrefsStore::Open(data / "prefs.sqlite");
-  auto record = TolpaArrow::SaveData::FromText(store->GetString("SaveData"));
-  ASSERT_TRUE(record && record->serializableObjectDatas.size() == 1);
-  auto player = Platform::Json::Parse(record->serializableObjectDatas[0]);
-  ASSERT_TRUE(player);
-  (*player)["currentLevel"] = level;
-  record->serializableObjectDatas[0] = Platform::Json::Dump(*player);
-  store->SetString("SaveData", record->ToText());
-  store->Save();
 }
 
 struct LossPlan {
@@ -126,6 +114,27 @@ TEST(ResultRunsTest, ALossRestartedFromTheFailCardReportsItsEndWithTheReason) {
   ASSERT_FALSE(tracks.empty());
   EXPECT_EQ(tracks.back().value("action_name", ""), "_start");
   EXPECT_EQ(tracks.back().value("level", ""), std::to_string(lossLevel + 1));
+}
+
+// The run ends (and the game quits, saving) a second into the success panel, before it would go on by
+// itself: the next start finds the win kept, the home path at the next level.
+TEST(ResultRunsTest, AWinIsKeptWhenTheGameQuitsDuringTheCelebration) {
+  ASSERT_TRUE(std::filesystem::exists(BINARY)) << BINARY << " is not built";
+  const auto taps = AppTests::ClearingTaps(0);
+  ASSERT_FALSE(taps.empty());
+  StorageTests::TempFolder data;
+  const auto script = data.Path() / "taps.jsonl";
+  std::ofstream out(script);
+  const double t = AppTests::WriteTaps(out, taps, AppTests::BOARD_SETTLED_AT, 0.5);
+  out.close();
+  const double wonAt = t - 0.5 + 1;  // a second after the last piece is sent
+  const std::string first = AppTests::RunGame({"--headless", "--data-dir", data.Path().string(), "--seconds",
+                                               std::to_string(wonAt + 1), "--input-script", script.string()});
+  ASSERT_EQ(AppTests::EventLines(first, "level_complete").size(), 1u) << first;
+  const std::string second =
+      AppTests::RunGame({"--headless", "--data-dir", data.Path().string(), "--seconds", std::to_string(AppTests::MAIN_SCENE_AT + 0.5)});
+  EXPECT_EQ(AppTests::EventLines(second, "home_path"), (std::vector<std::string>{"event: home_path level=2"})) << second;
+  EXPECT_TRUE(AppTests::EventLines(second, "level_start").empty()) << "not level 1 again";
 }
 
 TEST(ResultRunsTest, AWonLevelReportsItsEndAsAWin) {

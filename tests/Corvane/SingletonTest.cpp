@@ -31,6 +31,25 @@ class Eager : public Corvane::Runtime::Data::Singleton<Eager> {
   Eager* self = nullptr;
 };
 
+// Counts its starts and updates, and those of the other components on its object.
+class Starter : public Corvane::Runtime::Data::Singleton<Starter> {
+ public:
+  static inline int starts = 0;
+  static inline int updates = 0;
+
+ protected:
+  void Start() override { ++starts; }
+  void Update() override { ++updates; }
+};
+
+class Companion : public Engine::Component {
+ public:
+  static inline int starts = 0;
+
+ protected:
+  void Start() override { ++starts; }
+};
+
 // Asks for the Manager from its Awake, before a Manager on the same object has had its own.
 class EarlyUser : public Engine::Component {
  protected:
@@ -45,6 +64,7 @@ class EarlyUser : public Engine::Component {
 TOLPA_TYPE_NAME(SingletonTests::Manager, "Corvane.Tests", "Manager");
 TOLPA_TYPE_NAME(SingletonTests::Keeper, "Corvane.Tests", "Keeper");
 TOLPA_TYPE_NAME(SingletonTests::Eager, "Corvane.Tests", "Eager");
+TOLPA_TYPE_NAME(SingletonTests::Starter, "Corvane.Tests", "Starter");
 
 namespace {
 
@@ -78,6 +98,22 @@ TEST_F(SingletonTest, AnInstanceInTheSceneClaimsTheSlotAndALaterOneDestroysItsOb
   EXPECT_EQ(placed->value, 4);
   EXPECT_EQ(World().FindObjectsOfType<Manager>().size(), 1u);
   EXPECT_EQ(World().ActiveScene().RootCount(), 0u);
+}
+
+TEST_F(SingletonTest, ADuplicateIsGoneBeforeItOrAnythingOnItsObjectStarts) {
+  Starter::starts = Starter::updates = Companion::starts = 0;
+  Starter* first = Starter::Instance();
+  Step();
+  ASSERT_EQ(Starter::starts, 1);
+  auto* node = Engine::Node::Create("Duplicate");
+  const Engine::Ref<Starter> duplicate(node->AddComponent<Starter>());
+  node->AddComponent<Companion>();
+  Step();
+  EXPECT_FALSE(duplicate);
+  EXPECT_EQ(Starter::starts, 1) << "the duplicate never started";
+  EXPECT_EQ(Starter::updates, 2) << "only the first one updated";
+  EXPECT_EQ(Companion::starts, 0);
+  EXPECT_EQ(Starter::Instance(), first);
 }
 
 TEST_F(SingletonTest, AfterQuitTheInstanceIsNoneWithAWarning) {

@@ -307,11 +307,16 @@ TEST_F(ServiceLocatorTest, OneBootstrapperPerObject) {
   EXPECT_NE(ServiceLocator::Global().GetNode(), node);
 }
 
-TEST_F(ServiceLocatorTest, OrNullAnswersLiveObjectsOnly) {
+TEST_F(ServiceLocatorTest, OrNullAnswersLiveObjectsOnlyWithoutTouchingDestroyedOnes) {
   auto* node = Engine::Node::Create("Thing");
-  EXPECT_EQ(Quarn::ObjectExtensions::OrNull(node), node);
-  Engine::Node* missing = nullptr;
-  EXPECT_EQ(Quarn::ObjectExtensions::OrNull(missing), nullptr);
+  const Engine::Ref<Engine::Node> thing(node);
+  const Engine::Ref<Engine::Node> child(Engine::Node::Create("Part", node));
+  EXPECT_EQ(Quarn::ObjectExtensions::OrNull(thing), node);
+  EXPECT_EQ(Quarn::ObjectExtensions::OrNull(Engine::Ref<Engine::Node>()), nullptr);
+  // Freed at once: the answer comes from the handle, so the sanitizer build sees no read of freed memory.
+  Engine::DestroyImmediate(node);
+  EXPECT_EQ(Quarn::ObjectExtensions::OrNull(thing), nullptr);
+  EXPECT_EQ(Quarn::ObjectExtensions::OrNull(child), nullptr);
 }
 
 }  // namespace

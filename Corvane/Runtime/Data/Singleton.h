@@ -52,7 +52,7 @@ class Singleton : public Engine::Component {
   Singleton() = default;
 
   // Claims the empty slot and keeps this object across scene loads; a second instance destroys its own
-  // object at the end of the frame.
+  // object at the end of the frame, and its Start never runs (it cannot redo the first one's start-up).
   void Awake() override {
     auto& state = State();
     T* self = static_cast<T*>(this);

@@ -62,13 +62,18 @@ std::optional<StoredRecord> ReadRecord(std::string_view text, std::size_t contai
   return record;
 }
 
-void Overwrite(DataContainer& container, const Platform::Json::Value& json) {
+// Reads the fields that read; each one that does not keeps its reset value and is added to `problems`.
+void Overwrite(DataContainer& container, const Platform::Json::Value& json, std::vector<std::string>& problems) {
   Platform::Json::ReadReport report;
   report.lenient = true;
   container.ReadSaved(json, report);
-  for (const auto& problem : report.problems) {
-    Platform::Log::Warning(Format("Saved data of {0}: {1}; the field keeps its default value", container.Name(), problem));
-  }
+  for (const auto& problem : report.problems) problems.push_back(container.Name() + ": " + problem);
+}
+
+std::string Joined(const std::vector<std::string>& parts) {
+  std::string joined;
+  for (const auto& part : parts) joined += (joined.empty() ? "" : "; ") + part;
+  return joined;
 }
 
 ICloudProfile* FindCloudProfile() { return Engine::FindFirstObjectOfType<ICloudProfile>(); }
@@ -109,19 +114,42 @@ void DataManager::LoadLocal(const std::vector<DataContainer*>& containers) {
   if (!_loaded) _isNewSession = true;
   const std::string text = Platform::Prefs::Store().GetString(playerPrefKey);
   std::optional<StoredRecord> record;
+  // A record that did not read whole is copied aside before this run may save over it; without the copy
+  // this run saves nothing, so the only text of the player's progress stays where it is.
   bool savingSafe = true;
   if (!text.empty()) {
     std::string error;
     record = ReadRecord(text, containers.size(), &error);
-    if (!record) savingSafe = KeepUnreadable(text, error);
+    if (!record) {
+      const auto copy = KeepAside(text);
+      savingSafe = copy.landed;
+      Platform::Log::Error(copy.landed ? Format("The saved data under \"{0}\" cannot be read ({1}); kept a copy under "
+                                                "\"{2}\" and starting afresh",
+                                                playerPrefKey, error, copy.key)
+                                       : Format("The saved data under \"{0}\" cannot be read ({1}) and could not be "
+                                                "copied to \"{2}\"; starting afresh without saving in this run",
+                                                playerPrefKey, error, copy.key));
+    }
   }
   if (record) {
     const Platform::WallTime now = Platform::WallClock::Now();
     _offlineTimeSpan = Elapsed(record->stamp, now);
     if (_isNewSession) _isFirstSessionInDay = IsLaterLocalDay(now, record->stamp);
+    std::vector<std::string> problems;
     for (std::size_t i = 0; i < containers.size(); ++i) {
-      Overwrite(*containers[i], record->texts[i]);
+      Overwrite(*containers[i], record->texts[i], problems);
       containers[i]->OnDataLoaded();
+    }
+    if (!problems.empty()) {
+      const auto copy = KeepAside(text);
+      savingSafe = copy.landed;
+      Platform::Log::Error(copy.landed ? Format("The saved data under \"{0}\" has fields that cannot be read ({1}); "
+                                                "kept a copy under \"{2}\", and those fields keep their default values",
+                                                playerPrefKey, Joined(problems), copy.key)
+                                       : Format("The saved data under \"{0}\" has fields that cannot be read ({1}) and "
+                                                "could not be copied to \"{2}\"; those fields keep their default "
+                                                "values and nothing is saved in this run",
+                                                playerPrefKey, Joined(problems), copy.key));
     }
   } else {
     for (DataContainer* container : containers) {
@@ -130,26 +158,19 @@ void DataManager::LoadLocal(const std::vector<DataContainer*>& containers) {
       container->OnDataLoaded();
     }
   }
-  // An unreadable record that could not be copied aside must not be overwritten by this run's saves.
   if (savingSafe) _loaded = true;
 }
 
-bool DataManager::KeepUnreadable(const std::string& text, const std::string& reason) const {
+DataManager::KeptCopy DataManager::KeepAside(const std::string& text) const {
   auto& store = Platform::Prefs::Store();
   const std::string base = playerPrefKey + ".corrupt." + Platform::FormatUtcCompact(Platform::WallClock::Now());
-  std::string key = base;
-  for (int counter = 2; store.HasKey(key); ++counter) key = base + "-" + std::to_string(counter);
-  store.SetString(key, text);
-  if (store.GetString(key) != text) {
-    Platform::Log::Error(Format("The saved data under \"{0}\" cannot be read ({1}) and could not be copied to \"{2}\"; "
-                                "starting afresh without saving in this run",
-                                playerPrefKey, reason, key));
-    return false;
-  }
-  Platform::Log::Error(Format("The saved data under \"{0}\" cannot be read ({1}); kept a copy under \"{2}\" and "
-                              "starting afresh",
-                              playerPrefKey, reason, key));
-  return true;
+  KeptCopy copy{base, false};
+  for (int counter = 2; store.HasKey(copy.key); ++counter) copy.key = base + "-" + std::to_string(counter);
+  store.SetString(copy.key, text);
+  // A store that refused the write (a full disk) reads as before; one that fell back to memory would
+  // lose the copy with the run.
+  copy.landed = store.IsPersistent() && store.GetString(copy.key) == text;
+  return copy;
 }
 
 void DataManager::Save() {

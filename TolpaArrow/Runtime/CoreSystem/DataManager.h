@@ -28,9 +28,11 @@ class DataManager : public Corvane::Runtime::Data::ScriptableSetting<DataManager
   // Names of the container assets, in the order of the record's texts.
   std::vector<std::string> dataContainers;
 
-  // Resets every container, then reads the stored record into them and runs their loaded hooks; a record
-  // that cannot be read is kept under "<key>.corrupt.<UTC stamp>" and the run goes on as a first start.
-  // The file mode fails with NotImplementedException (after the resets).
+  // Resets every container, then reads the stored record into them and runs their loaded hooks. A record
+  // that cannot be read is kept under "<key>.corrupt.<UTC stamp>" and the run goes on as a first start; a
+  // record with fields that cannot be read is kept there too, and those fields keep their reset values.
+  // When that copy cannot be kept, nothing is saved in this run. The file mode fails with
+  // NotImplementedException (after the resets).
   void Load();
   // Writes the record; nothing (silently) before the first load. Durable when it returns: the store commits
   // every write. The file mode fails with NotImplementedException.
@@ -61,8 +63,12 @@ class DataManager : public Corvane::Runtime::Data::ScriptableSetting<DataManager
   // The containers the asset names, in order; false (logged) when a name is unknown.
   bool ResolveContainers(std::vector<DataContainer*>& containers) const;
   void LoadLocal(const std::vector<DataContainer*>& containers);
-  // Copies an unreadable record to a key of its own that was free; false when the copy did not land.
-  bool KeepUnreadable(const std::string& text, const std::string& reason) const;
+  struct KeptCopy {
+    std::string key;  // "<key>.corrupt.<UTC stamp>", with "-2", "-3"... when that is taken
+    bool landed;      // the store holds the copy and keeps it beyond this run
+  };
+  // Copies a stored record that did not read whole to a key of its own that was free.
+  KeptCopy KeepAside(const std::string& text) const;
   void FetchCloudProfile();
   void PushCloudProfile();
 

@@ -22,9 +22,9 @@ class RemoteValueText {
   static constexpr int MAX_RECORD_DEPTH = 16;
 
   // bool: the words true and false in any letter case; int: a decimal 32-bit integer with optional sign;
-  // float and double: a finite decimal number (white space around any of these is ignored); string: the
-  // text itself; records: a JSON object read field by field into a new record. Nullopt with the reason
-  // in `error` otherwise.
+  // float and double: a finite decimal number within the type's range (white space around any of these
+  // is ignored); string: the text itself; records: a JSON object read field by field into a new record.
+  // Nullopt with the reason in `error` otherwise.
   template <RemoteValueType T>
   static std::optional<T> Parse(std::string_view text, std::string* error = nullptr) {
     if constexpr (std::is_same_v<T, bool>) {
@@ -34,6 +34,12 @@ class RemoteValueText {
     } else if constexpr (std::is_floating_point_v<T>) {
       auto number = ParseDouble(text, error);
       if (!number) return std::nullopt;
+      if constexpr (std::is_same_v<T, float>) {
+        if (!Platform::Json::FitsFloat(*number)) {
+          Fail(error, "The number '" + Shown(text) + "' is out of the range of a float.");
+          return std::nullopt;
+        }
+      }
       return static_cast<T>(*number);
     } else if constexpr (std::is_same_v<T, std::string>) {
       return std::string(text);

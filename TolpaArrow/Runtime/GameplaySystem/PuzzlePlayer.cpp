@@ -46,7 +46,9 @@ void PuzzlePlayer::CheckTouches() {
 
 void PuzzlePlayer::CheckMouse() {
   if (_multiTouch) return;
-  if (const Engine::Touch* mouse = Engine::Input::FindTouch(Engine::Input::MOUSE_TOUCH_ID); mouse && TakenAbove(*mouse)) return;
+  // The primary button is also touch 0, which the touch check follows: looking at the button too would
+  // handle one click twice (a piece that crashed and backed up within one slow frame would crash again).
+  if (Engine::Input::FindTouch(Engine::Input::MOUSE_TOUCH_ID)) return;
   const glm::vec2 pointer = Engine::Input::MousePosition();
   if (Engine::Input::GetMouseButtonDown(0)) _downPosition = pointer;
   if (Engine::Input::GetMouseButtonUp(0) && glm::distance(pointer, _downPosition) < TAP_THRESHOLD) {
@@ -61,7 +63,7 @@ void PuzzlePlayer::TryMoveArrowAtScreenPoint(const glm::vec2& screenPoint) {
                                             Engine::LayerMask::DEFAULT_RAYCAST_LAYERS);
   if (!hit || !hit->node) return;
   Arrow* arrow = hit->node->GetComponentInParent<Arrow>();
-  // A piece already in motion ignores taps (also the second look at one tap, by finger and by mouse).
+  // A piece already in motion ignores taps.
   if (!arrow || arrow->IsMoving() || arrow->IsBacktracking()) return;
   GameplayServices::Sound().PlayClipAtPoint("arrow_tap", GetNode()->Position(), 1, 1, 0, 0);
   if (arrow->Move()) {

@@ -119,6 +119,20 @@ TEST_F(InputScriptTest, ReportsTheFirstMalformedLineWithItsNumber) {
   EXPECT_FALSE(InputScript::Load("/no/such/script.jsonl").Ok());
 }
 
+// The caller names the file once; a line that is not JSON is quoted escaped and cut short, whatever bytes
+// it holds, so the message is plain ASCII.
+TEST_F(InputScriptTest, ErrorsNameTheFileOnceAndQuoteABadLineEscaped) {
+  EXPECT_EQ(InputScript::Load("/no/such/script.jsonl").error, "cannot be read");
+  const std::string line = "{\"t\": 1, \"type\": \"tap\" \xff\xfe\x1b[2J \"x\\\"" + std::string(200, 'z');
+  const auto parsed = InputScript::Parse("\n" + line);
+  const std::string quoted = "line 2: not JSON: \"{\\\"t\\\": 1, \\\"type\\\": \\\"tap\\\" \\xFF\\xFE\\x1B[2J \\\"x\\\\\\\"";
+  EXPECT_EQ(parsed.error.rfind(quoted, 0), 0u) << parsed.error;
+  EXPECT_EQ(parsed.error.substr(parsed.error.size() - 4), "\"...");
+  EXPECT_LT(parsed.error.size(), 140u);
+  for (char c : parsed.error) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << static_cast<int>(static_cast<unsigned char>(c));
+  EXPECT_EQ(InputScript::Parse(R"({"t": 1, "type": "sw\u001bipe", "x": 1, "y": 2})").error, R"(line 1: unknown type "sw\x1Bipe")");
+}
+
 TEST_F(InputScriptTest, PlaysTapsKeysAndPressesAtTheirTimesInScreenPoints) {
   // The script's y runs down from the top of a 1000-pixel window; screen points run up.
   EXPECT_EQ(Play("{\"t\": 0.2, \"type\": \"tap\", \"x\": 10, \"y\": 100}\n"

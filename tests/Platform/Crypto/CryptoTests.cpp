@@ -22,6 +22,25 @@ struct MacCase {
   const char* tagHex;
 };
 
+// RFC 5869 test cases 1 and 3 (SHA-256), and the refused lengths.
+TEST(CryptoHkdf, MatchesRfc5869) {
+  Bytes salt;
+  for (std::uint8_t i = 0; i <= 0x0c; ++i) salt.push_back(i);
+  Bytes info;
+  for (std::uint8_t i = 0xf0; i <= 0xf9; ++i) info.push_back(i);
+  EXPECT_EQ(ToHex(Crypto::HkdfSha256(Repeat(0x0b, 22), salt, info, 42).value()),
+            "3cb25f25faacd57a90434f64d0362f2a2d2d0a90cf1a5a4c5db02d56ecc4c5bf34007208d5b887185865");
+  EXPECT_EQ(ToHex(Crypto::HkdfSha256(Repeat(0x0b, 22), {}, {}, 42).value()),
+            "8da4e775a563c18f715f802a063c5a31b8a11f5c5ee1879ec3454e5f3c738d2d9d201395faa4b61a96c8");
+  std::string error;
+  EXPECT_FALSE(Crypto::HkdfSha256(Repeat(0x0b, 22), {}, {}, 0, &error));
+  EXPECT_FALSE(Crypto::HkdfSha256(Repeat(0x0b, 22), {}, {}, 8161, &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(Crypto::FromHex("00aBfF"), (Bytes{0x00, 0xab, 0xff}));
+  EXPECT_FALSE(Crypto::FromHex("abc"));
+  EXPECT_FALSE(Crypto::FromHex("zz"));
+}
+
 // RFC 4231 test cases 1-7 (case 5 is checked on its first 128 bits, as the RFC gives it).
 TEST(CryptoHmac, MatchesRfc4231) {
   const MacCase cases[] = {

@@ -1,5 +1,8 @@
 // The two JSON flavours, bounded parsing and the number forms.
 #include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +48,13 @@ struct Platform::Json::Schema<Record> {
 namespace {
 
 using Platform::Json::Flavour;
+
+// The opening of an object with `count` members "<prefix>0": 0, "<prefix>1": 1, ..., and a comma after each.
+std::string ManyMembers(const char* prefix, int count) {
+  std::string text = "{";
+  for (int i = 0; i < count; ++i) text += "\"" + std::string(prefix) + std::to_string(i) + "\":" + std::to_string(i) + ",";
+  return text;
+}
 
 TEST(JsonTest, FieldBasedWritesFieldsInOrderUnderTheirNames) {
   Record record;
@@ -144,6 +154,124 @@ TEST(JsonTest, ParseLimits) {
   EXPECT_TRUE(Platform::Json::Parse(deep, nullptr, {1u << 20, 200}));
   EXPECT_FALSE(Platform::Json::Parse(std::string(100, ' ') + "1", &error, {10, 64}));
   EXPECT_EQ(Platform::Json::Dump(Platform::Json::Value(std::string("a\xff"))), "\"a\xEF\xBF\xBD\"");
+}
+
+// The reader takes and refuses what nlohmann's parser does and builds the same document, number kinds and all.
+TEST(JsonTest, TheReaderAgreesWithNlohmannsParser) {
+  const std::string cases[] = {
+      // numbers
+      "0", "-0", "7", "-7", "1.5", "-0.25", "1e3", "1E+3", "2e-3", "1.5e300", "-1e-400", "1e400", "-1e400",
+      "18446744073709551615", "18446744073709551616", "-9223372036854775808", "-9223372036854775809",
+      "123456789012345678901234567890", "01", "1.", ".5", "-", "+1", "1e", "1e+", "0x10", "1.2.3", "--1", "Infinity",
+      "NaN",
+      // strings
+      R"("")", R"("plain")", R"("esc \" \\ \/ \b \f \n \r \t")", R"("\u00e9\u20ac\ud83d\ude00")", R"("\u0000")",
+      R"("\ud800")", R"("\udc00")", R"("\ud800\u0041")", R"("\x")", R"("\u12")", R"("\u12g4")", "\"caf\xc3\xa9\"",
+      "\"\xf0\x9f\x98\x80\"", "\"\xc0\x80\"", "\"\xed\xa0\x80\"", "\"\xf5\x80\x80\x80\"", "\"\xe2\x82\"", "\"\xff\"",
+      "\"tab\there\"", "\"line\nbreak\"", "\"\x7f\"", R"("unterminated)",
+      // literals, space and structure
+      "true", "false", "null", "tru", "nul", "nulls", " \t\r\n[ 1 , 2 ]\n ", "\xEF\xBB\xBF{\"bom\":1}", "", "   ",
+      "[]", "{}", "[[]]", R"({"a":{}})", "[1,]", "[,1]", "[1 2]", R"({"a":1,})", R"({"a" 1})", R"({a:1})", R"({"a":1 "b":2})",
+      R"({"a":1}x)", "[1]]", "{", "[", R"({"a":[1,{"b":[true,null]}],"c":"d"})", R"({"k":1,"k":2,"j":3,"k":4})",
+      R"({"":1})", "1 2", "[1e5, -3, 4.0, 9007199254740993]"};
+  for (const std::string& text : cases) {
+    SCOPED_TRACE(text);
+    std::optional<Platform::Json::Value> theirs;
+    try {
+      theirs = Platform::Json::Value::parse(text);
+    } catch (const nlohmann::json::exception&) {
+    }
+    std::string error;
+    const auto ours = Platform::Json::Parse(text, &error);
+    ASSERT_EQ(ours.has_value(), theirs.has_value()) << error;
+    if (!ours) {
+      EXPECT_NE(error.find("syntax error at line"), std::string::npos) << error;
+      continue;
+    }
+    EXPECT_EQ(ours->dump(), theirs->dump());
+    EXPECT_EQ(ours->type(), theirs->type());
+  }
+  std::string error;
+  EXPECT_FALSE(Platform::Json::Parse("{\n  \"a\": tru\n}", &error));
+  EXPECT_EQ(error, "syntax error at line 2, column 8: unexpected \"t\"");
+}
+
+TEST(JsonTest, TheDepthLimitCountsNestedContainersWhereverTheyAre) {
+  const auto nested = [](int depth, const char* open, const char* close) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += open;
+    text += "1";
+    for (int i = 0; i < depth; ++i) text += close;
+    return text;
+  };
+  EXPECT_TRUE(Platform::Json::Parse(nested(8, "[", "]"), nullptr, {1u << 20, 8}));
+  EXPECT_FALSE(Platform::Json::Parse(nested(9, "[", "]"), nullptr, {1u << 20, 8}));
+  EXPECT_TRUE(Platform::Json::Parse(nested(8, R"({"a":)", "}"), nullptr, {1u << 20, 8}));
+  std::string error;
+  EXPECT_FALSE(Platform::Json::Parse(nested(9, R"({"a":)", "}"), &error, {1u << 20, 8}));
+  EXPECT_EQ(error, "JSON nesting deeper than 8");
+  // A deep branch late in a long array counts as deep as one at the start.
+  std::string late = "[";
+  for (int i = 0; i < 5000; ++i) late += "0,";
+  EXPECT_TRUE(Platform::Json::Parse(late + nested(8, "[", "]") + "]", nullptr, {1u << 20, 9}));
+  EXPECT_FALSE(Platform::Json::Parse(late + nested(9, "[", "]") + "]", nullptr, {1u << 20, 9}));
+}
+
+// What the parser builds: every member in its order; a repeated key keeps its first place and takes the
+// last value (in small objects and in indexed large ones alike).
+TEST(JsonTest, ObjectsKeepTheirOrderAndARepeatedKeyTakesItsLastValueInPlace) {
+  for (const int size : {3, 40000}) {
+    SCOPED_TRACE(size);
+    const std::string text = ManyMembers("k", size) + R"("k1":"again","tail":[{"a":1,"a":2}]})";
+    const auto json = Platform::Json::Parse(text);
+    ASSERT_TRUE(json);
+    ASSERT_EQ(json->size(), static_cast<std::size_t>(size) + 1);
+    auto it = json->begin();
+    EXPECT_EQ(it.key(), "k0");
+    EXPECT_EQ((++it).key(), "k1");
+    EXPECT_EQ(it.value(), "again");
+    EXPECT_EQ((*json)["k2"], 2);
+    EXPECT_EQ((*json)["k" + std::to_string(size - 1)], size - 1);
+    EXPECT_EQ((*json)["tail"].dump(), R"([{"a":2}])");
+    EXPECT_EQ(json->rbegin().key(), "tail");
+  }
+}
+
+// A record among many unknown members still finds its fields, by exact name first, then without regard to
+// case in the general flavour.
+TEST(JsonTest, FieldsAreFoundAmongManyMembers) {
+  for (const int extra : {2, 40000}) {
+    SCOPED_TRACE(extra);
+    const std::string text = ManyMembers("u", extra) + R"("LEVEL":5,"level":6,"NAME":"upper","Ratio":0.25})";
+    Record general, fieldBased;
+    ASSERT_TRUE(Platform::Json::FromJson(text, general, Flavour::General));
+    EXPECT_EQ(general.level, 5) << "the exact JSON name Level is absent: the first case-blind match";
+    EXPECT_EQ(general.name, "upper");
+    EXPECT_EQ(general.ratio, 0.25f);
+    ASSERT_TRUE(Platform::Json::FromJson(text, fieldBased, Flavour::FieldBased));
+    EXPECT_EQ(fieldBased.level, 6);
+    EXPECT_EQ(fieldBased.name, "default");
+  }
+}
+
+TEST(JsonTest, AFloatFieldOutOfRangeFailsTheRead) {
+  Record record;
+  std::string error;
+  EXPECT_FALSE(Platform::Json::FromJson(R"({"ratio":1e39})", record, Flavour::FieldBased, &error));
+  EXPECT_EQ(error, "ratio: number out of the range of a float");
+  EXPECT_EQ(record.ratio, 0.5f);
+  ASSERT_TRUE(Platform::Json::FromJson(R"({"ratio":3.4028235e38,"money":1e39})", record, Flavour::FieldBased));
+  EXPECT_EQ(record.ratio, std::numeric_limits<float>::max());
+  EXPECT_EQ(record.money, 1e39);
+}
+
+// The parser's message quotes the text where it stopped; outside text may be any bytes, the message is ASCII.
+TEST(JsonTest, AParseErrorIsPlainAscii) {
+  std::string error;
+  EXPECT_FALSE(Platform::Json::Parse("{\"a\": \xff\xfe\x1b[2J}", &error));
+  ASSERT_FALSE(error.empty());
+  for (char c : error) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << static_cast<int>(static_cast<unsigned char>(c));
+  EXPECT_NE(error.find("\\xFF"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -77,6 +77,27 @@ TEST_F(StorageSqlitePrefsStore, ValuesAndTheirTypesSurviveReopening) {
   EXPECT_EQ(log.Total(), 0);
 }
 
+TEST_F(StorageSqlitePrefsStore, TheStoreAndItsJournalAreTheOwnersOnly) {
+  const auto ownerOnly = [&](const char* when) {
+    for (const auto& file : {File(), std::filesystem::path(File().string() + "-wal")}) {
+      ASSERT_TRUE(std::filesystem::exists(file)) << file;
+      const auto perms = std::filesystem::status(file).permissions() & std::filesystem::perms::all;
+      EXPECT_EQ(perms, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write) << file << " " << when;
+    }
+  };
+  {
+    auto store = SqlitePrefsStore::Open(File());
+    store->SetString("Quarn_GameServer_AccessToken", "v2:sealed");
+    ownerOnly("new store");
+  }
+  // A store made readable to all by hand before this run.
+  std::filesystem::permissions(File(), std::filesystem::perms::others_read | std::filesystem::perms::group_read,
+                               std::filesystem::perm_options::add);
+  auto store = SqlitePrefsStore::Open(File());
+  store->SetString("written", "now");
+  ownerOnly("reopened");
+}
+
 TEST_F(StorageSqlitePrefsStore, SaveFoldsTheJournalIntoTheMainFile) {
   auto store = SqlitePrefsStore::Open(File());
   store->SetString("key", std::string(10000, 'v'));

@@ -1,11 +1,15 @@
 // The save system's load and save: sessions and days, offline time, unreadable records, modes, containers.
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "Engine/Core/Component.h"
 #include "GameStateTest.h"
+#include "LargeInputs.h"
+#include "Platform/Storage/FaultyPrefsStore.h"
 #include "TolpaArrow/Runtime/CoreSystem/ICloudProfile.h"
 #include "TolpaArrow/Runtime/CoreSystem/NotImplementedException.h"
 #include "TolpaArrow/Runtime/CoreSystem/TimeManager.h"
@@ -150,13 +154,22 @@ TEST_F(SaveSystemTest, OfflineTimeCountsIntoTheLivesAndAClockMovedBackCountsNoth
   }
 }
 
-TEST_F(SaveSystemTest, AWrongTypedFieldKeepsItsDefaultWithAWarningAndTheRestLoads) {
-  Store().SetString("SaveData",
-                    R"({"saveTimeStamp":"2026-03-14T12:00:00.0000000+01:00","serializableObjectDatas":[)"
-                    R"("{\"currentLevel\":\"seven\",\"lifeInfo\":{\"life\":\"x\",\"regenLifeTimer\":12},)"
-                    R"(\"coinInfo\":{\"earnedCoin\":40,\"transactionHistory\":[{\"value\":\"much\"}]},)"
-                    R"(\"dayAndSession\":{\"dayCount\":4,\"sessionCount\":9},\"boosterOwned\":[1,\"a\",2],)"
-                    R"(\"sfxOn\":false,\"hapticOn\":0}"]})");
+// A record whose text around one container reads, with fields of the wrong type inside it.
+std::string RecordWithPlayer(const std::string& playerJson) {
+  std::string escaped;
+  for (char c : playerJson) {
+    if (c == '"' || c == '\\') escaped += '\\';
+    escaped += c;
+  }
+  return R"({"saveTimeStamp":"2026-03-14T12:00:00.0000000+01:00","serializableObjectDatas":[")" + escaped + R"("]})";
+}
+
+TEST_F(SaveSystemTest, AWrongTypedFieldIsKeptAsideWithOneErrorAndEveryOtherFieldLoads) {
+  const std::string text = RecordWithPlayer(
+      R"({"currentLevel":"seven","lifeInfo":{"life":"x","regenLifeTimer":12},)"
+      R"("coinInfo":{"earnedCoin":40,"transactionHistory":[{"value":"much"}]},)"
+      R"("dayAndSession":{"dayCount":4,"sessionCount":9},"boosterOwned":[1,"a",2],"sfxOn":false,"hapticOn":0})");
+  Store().SetString("SaveData", text);
   Saves().Load();
   const auto& player = Player();
   EXPECT_EQ(player.currentLevel, 0);
@@ -169,10 +182,95 @@ TEST_F(SaveSystemTest, AWrongTypedFieldKeepsItsDefaultWithAWarningAndTheRestLoad
   EXPECT_EQ(player.boosterOwned, (std::vector<int>{0, 0, 0}));
   EXPECT_FALSE(player.sfxOn);
   EXPECT_TRUE(player.hapticOn);
-  EXPECT_EQ(log.Count(LogKind::Warning, "Saved data of PlayerData: "), 5);
-  EXPECT_TRUE(log.Has(LogKind::Warning, "Saved data of PlayerData: lifeInfo.life: expected an integer, got a string"));
-  EXPECT_EQ(log.Count(LogKind::Error), 0);
+  // The stored text is copied aside before any save can replace it, and one line says what was wrong.
+  EXPECT_EQ(Store().GetString("SaveData.corrupt.20260314T110000Z"), text);
+  EXPECT_EQ(log.Count(LogKind::Warning), 0);
+  ASSERT_EQ(log.Count(LogKind::Error), 1);
+  EXPECT_TRUE(log.Has(LogKind::Error,
+                      "The saved data under \"SaveData\" has fields that cannot be read (PlayerData: currentLevel: "
+                      "expected an integer, got a string; PlayerData: lifeInfo.life: expected an integer, got a string; "
+                      "PlayerData: coinInfo.transactionHistory[0].value: expected an integer, got a string; PlayerData: "
+                      "boosterOwned[1]: expected an integer, got a string; PlayerData: hapticOn: expected true or false, "
+                      "got an integer); kept a copy under \"SaveData.corrupt.20260314T110000Z\""));
   EXPECT_TRUE(Saves().Loaded());
+  Saves().Save();
+  EXPECT_EQ((*StoredPlayer())["coinInfo"]["earnedCoin"], 40);
+  EXPECT_EQ(Store().GetString("SaveData.corrupt.20260314T110000Z"), text);
+}
+
+TEST_F(SaveSystemTest, OneWrongTypedFieldIsNamedAndTheFieldsAroundItKeepTheirValues) {
+  struct Case {
+    const char* player;
+    const char* named;
+    int level;
+    long long earned;
+  };
+  const Case cases[] = {
+      {R"({"currentLevel":"7x","coinInfo":{"earnedCoin":40},"dayAndSession":{"sessionCount":5}})",
+       "PlayerData: currentLevel: expected an integer, got a string", 0, 40},
+      {R"({"currentLevel":7,"coinInfo":"lots","dayAndSession":{"sessionCount":5}})",
+       "PlayerData: coinInfo: expected an object, got a string", 7, 0},
+      {R"({"currentLevel":1e20,"coinInfo":{"earnedCoin":40},"dayAndSession":{"sessionCount":5}})",
+       "PlayerData: currentLevel: expected an integer, got a number", 0, 40},
+  };
+  for (const auto& c : cases) {
+    NextRun(Local(2026, 3, 14, 12, 0));
+    Store().DeleteAll();
+    log.Clear();
+    const std::string text = RecordWithPlayer(c.player);
+    Store().SetString("SaveData", text);
+    Saves().Load();
+    EXPECT_EQ(Player().currentLevel, c.level) << c.player;
+    EXPECT_EQ(Player().coinInfo.earnedCoin, c.earned) << c.player;
+    EXPECT_EQ(log.Count(LogKind::Error), 1) << c.player;
+    EXPECT_TRUE(log.Has(LogKind::Error, c.named)) << c.player;
+    EXPECT_EQ(Store().GetString("SaveData.corrupt.20260314T110000Z"), text) << c.player;
+    EXPECT_TRUE(Saves().Loaded()) << c.player;
+  }
+}
+
+// The copy could not be kept: a full disk refuses it, or the store fell back to memory and would lose it
+// with the run. The record is then the only text of the player's progress, and this run never saves over it.
+TEST_F(SaveSystemTest, ARecordWhoseCopyCannotBeKeptIsNeverSavedOver) {
+  const std::string unreadable = R"({"saveTimeStamp":"2026-03)";
+  const std::string wrongTyped = RecordWithPlayer(R"({"currentLevel":"7x","playCount":3})");
+  struct Case {
+    const char* what;
+    const std::string& text;
+    bool refuseCopies;
+    bool inMemoryOnly;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"unreadable, the copy refused", unreadable, true, false, "cannot be read (not JSON"},
+      {"unreadable, memory only", unreadable, false, true, "cannot be read (not JSON"},
+      {"a wrong-typed field, the copy refused", wrongTyped, true, false, "has fields that cannot be read (PlayerData: currentLevel"},
+      {"a wrong-typed field, memory only", wrongTyped, false, true, "has fields that cannot be read (PlayerData: currentLevel"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    NextRun(Local(2026, 3, 14, 12, 0));
+    auto owned = std::make_unique<StorageTests::FaultyPrefsStore>();
+    StorageTests::FaultyPrefsStore& store = *owned;
+    store.SetString("SaveData", c.text);
+    if (c.refuseCopies) store.refuses = [](std::string_view key) { return key.find(".corrupt.") != std::string_view::npos; };
+    store.inMemoryOnly = c.inMemoryOnly;
+    Platform::Prefs::SetStore(std::move(owned));
+    log.Clear();
+
+    Saves().Load();
+    EXPECT_FALSE(Saves().Loaded());
+    EXPECT_EQ(store.refusedWrites, c.refuseCopies ? 1 : 0);
+    ASSERT_EQ(log.Count(LogKind::Error), 1);
+    EXPECT_TRUE(log.Has(LogKind::Error, c.line));
+    EXPECT_TRUE(log.Has(LogKind::Error, "could not be copied to \"SaveData.corrupt.20260314T110000Z\""));
+    // The run plays on; none of its saves replaces the record.
+    Player().currentLevel = 12;
+    Saves().Save();
+    Saves().Save();
+    EXPECT_EQ(store.GetString("SaveData"), c.text);
+    EXPECT_EQ(log.Count(LogKind::Error), 1);
+  }
 }
 
 TEST_F(SaveSystemTest, AnUnreadableRecordIsKeptAsideAndTheRunStartsAfreshWithSavingOn) {
@@ -207,6 +305,29 @@ TEST_F(SaveSystemTest, AnUnreadableRecordIsKeptAsideAndTheRunStartsAfreshWithSav
     EXPECT_TRUE(TolpaArrow::SaveData::FromText(StoredRecord())) << c.what;
     EXPECT_EQ(Store().GetString("SaveData.corrupt.20260314T110000Z"), c.text) << c.what;
     log.Clear();
+  }
+}
+
+// Records far larger than a player makes in years: a long coin history, and a member of many keys the
+// player record does not know. They load whole (the reader is linear in their size) and save back.
+TEST_F(SaveSystemTest, LargeRecordsLoadWhole) {
+  namespace Inputs = TestSupport::LargeInputs;
+  struct Case {
+    int transactions;
+    int unusedKeys;
+  };
+  for (const Case c : {Case{20000, 0}, Case{1, 50000}}) {
+    SCOPED_TRACE(std::to_string(c.transactions) + " transactions, " + std::to_string(c.unusedKeys) + " unused keys");
+    NextRun(Local(2026, 3, 14, 12, 0));
+    Store().SetString("SaveData", Inputs::SaveRecord(Inputs::PlayerText(c.transactions, c.unusedKeys)));
+    log.Clear();
+    Saves().Load();
+    EXPECT_EQ(log.Total(), 0);
+    EXPECT_EQ(Player().currentLevel, 12);
+    EXPECT_EQ(Player().coinInfo.transactionHistory.size(), static_cast<std::size_t>(c.transactions));
+    EXPECT_EQ(Player().Coin(), 25LL * c.transactions);
+    Saves().Save();
+    EXPECT_EQ((*StoredPlayer())["coinInfo"]["transactionHistory"].size(), static_cast<std::size_t>(c.transactions));
   }
 }
 

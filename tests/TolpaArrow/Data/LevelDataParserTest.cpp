@@ -1,6 +1,7 @@
 // Level file reading, writing, validation, mirroring, statistics and labels.
 #include <gtest/gtest.h>
 
+#include "LargeInputs.h"
 #include "Platform/Log.h"
 #include "TolpaArrow/Runtime/GameplaySystem/Data/LevelDataParser.h"
 
@@ -123,6 +124,14 @@ TEST_F(LevelDataParserTest, TextAssetFailuresHaveTheirOwnTexts) {
 
   const LevelFile good("good__3x2___t", WORKED_EXAMPLE_TEXT);
   EXPECT_EQ(LevelDataParser::ParseLevelFromTextAsset(&good), WorkedExample());
+}
+
+// A level file of 8,000 pieces (a reader quadratic in its pieces took seconds over it).
+TEST_F(LevelDataParserTest, AFileOfEightThousandPiecesReadsWhole) {
+  const auto level = LevelDataParser::ParseLevelFromJson(TestSupport::LargeInputs::LevelFile(8000));
+  ASSERT_TRUE(level);
+  ASSERT_EQ(level->Arrows.size(), 8000u);
+  EXPECT_EQ(level->Arrows.back().Indices, (std::vector<int>{15999, 15998}));
 }
 
 TEST_F(LevelDataParserTest, SerializingNoRecordGivesEmptyText) {

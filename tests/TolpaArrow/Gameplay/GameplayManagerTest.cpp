@@ -67,12 +67,12 @@ class GameplayManagerTest : public GameplayTest {
   glm::vec2 ScreenOf(const Arrow& arrow, std::size_t cell = 0) {
     return glm::vec2(rig.camera->WorldToScreenPoint(arrow.CellNodes()[cell]->Position()));
   }
-  // Press and release with the mouse (the mouse is also finger 0), `moved` apart.
-  void Click(glm::vec2 at, glm::vec2 moved = {0, 0}) {
+  // Press and release with the mouse (the mouse is also finger 0), `moved` apart, in frames of `dt`.
+  void Click(glm::vec2 at, glm::vec2 moved = {0, 0}, double dt = FRAME) {
     Engine::Input::InjectPointerDown(at);
-    Step();
+    Step(dt);
     Engine::Input::InjectPointerUp(at + moved);
-    Step();
+    Step(dt);
   }
   void Tap(const Arrow& arrow) { Click(ScreenOf(arrow)); }
 
@@ -113,6 +113,20 @@ TEST_F(GameplayManagerTest, ABlockedPieceCostsOneHeartOnceHoweverOftenItCrashes)
   Tap(*PieceAt(0));
   EXPECT_EQ(Attempt().CurrentHeart(), 3);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "event: piece_crash level=1 hearts=2"), 1);
+}
+
+// At 10 frames a second a piece runs into a blocker one cell ahead and is back in the frame of the click;
+// the click is still one tap: one crash, one stun sound.
+TEST_F(GameplayManagerTest, OneClickIsOneTapOnASlowFrame) {
+  Play(Level(6, 6, {Piece(6, {{2, 1}, {1, 1}}), Piece(6, {{3, 2}, {3, 1}, {3, 0}})}));
+  int crashes = 0;
+  auto link = rig.puzzlePlayer->OnArrowCrashed.Connect([&](Arrow*) { ++crashes; });
+  Click(ScreenOf(*PieceAt(0)), {0, 0}, 0.1);
+  EXPECT_EQ(crashes, 1);
+  EXPECT_EQ(recorder->sounds, (std::vector<std::string>{"arrow_tap", "arrow_stun"}));
+  EXPECT_FALSE(PieceAt(0)->IsMoving() || PieceAt(0)->IsBacktracking()) << "back within the frame";
+  EXPECT_EQ(Attempt().CurrentHeart(), 2);
+  link.Disconnect();
 }
 
 TEST_F(GameplayManagerTest, ThreeCrashesOfThreePiecesEndTheAttempt) {

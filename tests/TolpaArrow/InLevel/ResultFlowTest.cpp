@@ -7,6 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "InLevelTest.h"
+#include "Platform/Storage/Prefs.h"
+#include "Platform/Storage/SqlitePrefsStore.h"
+#include "Platform/Storage/TempFolder.h"
+#include "TolpaArrow/Runtime/CoreSystem/SaveData.h"
 #include "TolpaArrow/Runtime/CoreSystem/ToastManager.h"
 #include "TolpaArrow/Runtime/GameplaySystem/LevelRuntimeData.h"
 #include "TolpaArrow/Runtime/GameplaySystem/PuzzlePlayer.h"
@@ -22,6 +26,7 @@ class ResultFlowTest : public InLevelTest {
  protected:
   void SetUp() override {
     InLevelTest::SetUp();
+    Platform::Prefs::SetStore(Platform::SqlitePrefsStore::Open(StoreFile()));
     // No thresholds reached unless a test says so.
     Tunables().interAdsConfig.value = {};
     Tunables().interAdsConfig.value.minWinLevel = Tunables().interAdsConfig.value.minLoseLevel =
@@ -39,6 +44,19 @@ class ResultFlowTest : public InLevelTest {
     ASSERT_EQ(Attempt()->levelIndex, index);
   }
   bool FailIconShown() const { return Fail().adsIcon->ActiveInHierarchy(); }
+
+  std::filesystem::path StoreFile() const { return folder / "prefs.sqlite"; }
+  // The current level of the record on disk, read through a store of its own as the next run would read
+  // it; -1 when there is no readable record.
+  int StoredLevel() const {
+    const auto reader = Platform::SqlitePrefsStore::Open(StoreFile());
+    const auto record = TolpaArrow::SaveData::FromText(reader->GetString("SaveData"));
+    if (!record || record->serializableObjectDatas.empty()) return -1;
+    const auto player = Platform::Json::Parse(record->serializableObjectDatas[0]);
+    return player && player->contains("currentLevel") ? (*player)["currentLevel"].get<int>() : -1;
+  }
+
+  StorageTests::TempFolder folder;
 };
 
 TEST_F(ResultFlowTest, TheThresholdsCompareAsDocumented) {
@@ -190,9 +208,10 @@ TEST_F(ResultFlowTest, TheSuccessPanelShowsConfettiAfterAMomentAndContinuesOnceA
   EXPECT_FALSE(confetti->ActiveInHierarchy());
   StepSeconds(0.1);
   EXPECT_TRUE(confetti->ActiveInHierarchy());
-  EXPECT_EQ(Player().currentLevel, 0);
+  EXPECT_TRUE(Success().GetNode()->ActiveSelf());
+  EXPECT_FALSE(Success().hasContinued);
   StepSeconds(TolpaArrow::SuccessPanel::CONTINUE_DELAY - TolpaArrow::SuccessPanel::CONFETTI_DELAY);
-  EXPECT_EQ(Player().currentLevel, 1) << "continued by itself";
+  EXPECT_TRUE(Success().hasContinued) << "continued by itself";
   PassLoadingPanel();
   ASSERT_TRUE(Attempt());
   EXPECT_EQ(Attempt()->levelIndex, 1) << "the next level loads directly";
@@ -204,6 +223,7 @@ TEST_F(ResultFlowTest, TheSuccessPanelShowsConfettiAfterAMomentAndContinuesOnceA
   EXPECT_EQ(Player().currentLevel, 2);
   StepSeconds(TolpaArrow::SuccessPanel::CONTINUE_DELAY + 0.1);
   EXPECT_EQ(Player().currentLevel, 2);
+  EXPECT_EQ(Attempt()->levelIndex, 2) << "one continuation: one level on";
   EXPECT_FALSE(Success().GetNode()->ActiveSelf());
   EXPECT_FALSE(confetti->ActiveSelf());
 }
@@ -229,7 +249,20 @@ TEST_F(ResultFlowTest, FromTheNoReturnLevelOnAWinGoesBackToTheMenu) {
   EXPECT_FALSE(Attempt()) << "the menu waits for the play control";
 }
 
-// Quitting during the celebration's ad break keeps the win: the game data already holds the new level.
+// The win counts when it is declared: before the celebration has gone on, the stored record holds the
+// next level, so a player who leaves during the celebration or its ad break does not replay the level.
+TEST_F(ResultFlowTest, AWinIsSavedTheMomentItIsDeclared) {
+  Open();
+  EXPECT_EQ(StoredLevel(), 0) << "the level's loading panel saved";
+  Win();
+  EXPECT_FALSE(Success().hasContinued);
+  EXPECT_EQ(Player().currentLevel, 1);
+  EXPECT_EQ(StoredLevel(), 1);
+  World().Quit();  // the quit save during the celebration
+  EXPECT_EQ(StoredLevel(), 1);
+}
+
+// The ad-break threshold still compares the index of the level won, though the current level has moved on.
 TEST_F(ResultFlowTest, AWinIsKeptBeforeItsAdBreak) {
   Open();
   Tunables().interAdsConfig.value.minWinLevel = 0;
@@ -238,11 +271,54 @@ TEST_F(ResultFlowTest, AWinIsKeptBeforeItsAdBreak) {
   Success().Continue();
   EXPECT_TRUE(AdBreakShown());
   EXPECT_EQ(Player().currentLevel, 1);
+  EXPECT_EQ(StoredLevel(), 1);
   StepSeconds(TolpaArrow::AdBreak::BREAK_SECONDS - 0.1);
   EXPECT_FALSE(Asked("ShowInterstitial FA_END_LEVEL")) << "nothing else during the break";
   EXPECT_TRUE(AdBreakShown());
   StepSeconds(0.2);
   EXPECT_TRUE(Asked("ShowInterstitial FA_END_LEVEL"));
+}
+
+// Every way out of an attempt, checked in the record on disk and not only in memory.
+TEST_F(ResultFlowTest, TheStoredRecordHoldsTheLevelAfterEveryResultFlow) {
+  Open();
+  struct Case {
+    const char* flow;
+    int stored;  // the stored current level afterwards, for an attempt at index 3
+  };
+  const Case cases[] = {{"win", 4}, {"win with an ad break", 4}, {"revive", 3},
+                        {"restart", 3}, {"return to the menu", 3}, {"quit during the success panel", 4}};
+  for (const Case& c : cases) {
+    const std::string flow = c.flow;
+    SCOPED_TRACE(flow);
+    Tunables().interAdsConfig.value.minWinLevel = flow == "win with an ad break" ? 0 : 100;
+    Tunables().freeToPlayLevel.value = flow == "revive" ? 100 : 0;
+    PlayLevel(3);
+    EXPECT_EQ(StoredLevel(), 3) << "the loading panel saved the level it started";
+    if (flow == "win" || flow == "win with an ad break") {
+      Win();
+      Success().Continue();
+      EXPECT_EQ(AdBreakShown(), flow == "win with an ad break");
+      EXPECT_EQ(StoredLevel(), c.stored) << "during the ad break too";
+      StepSeconds(TolpaArrow::AdBreak::BREAK_SECONDS + 0.05);
+      PassLoadingPanel();
+      ASSERT_TRUE(Attempt());
+      EXPECT_EQ(Attempt()->levelIndex, 4);
+    } else if (flow == "quit during the success panel") {
+      Win();
+      World().Quit();
+    } else {
+      Lose();
+      if (flow == "revive") Fail().PlayOn();
+      if (flow == "restart") Fail().RestartLevel();
+      if (flow == "return to the menu") Fail().QuitToMenu();
+      PassLoadingPanel();
+    }
+    EXPECT_EQ(StoredLevel(), c.stored);
+    EXPECT_EQ(Player().currentLevel, c.stored);
+    if (flow == "quit during the success panel") break;  // the run is over
+    PassLoadingPanel();  // the menu's way back starts the level behind a second panel
+  }
 }
 
 TEST_F(ResultFlowTest, TheAdBreakIsSkippedWhileAdsAreSkippedOrTheCooldownRuns) {

@@ -114,26 +114,27 @@ TEST_F(DeveloperLevelRunTest, LevelsFollowOneAnotherEachAutoTestedAndWrapAtTheEn
   EXPECT_FALSE(run.IsDone());
 }
 
-TEST_F(DeveloperLevelRunTest, EscapeIsLookedAtOnlyInTheFrameTheNextLevelWouldStart) {
-  Engine::Task<> run = Start(0);
-  StepUntilSaves(2);
-  const int period = StepUntilSaves(3);  // frames from one level's start to the next
-  ASSERT_GT(period, 10);
-  // Pressed during the level: not seen.
-  Engine::Input::InjectKeyDown(Engine::KeyCode::Escape);
-  Step();
-  Engine::Input::InjectKeyUp(Engine::KeyCode::Escape);
-  StepFrames(period - 2);
-  EXPECT_EQ(exits, 0);
-  // Pressed in the frame the next level would start: back to the menu instead.
-  Engine::Input::InjectKeyDown(Engine::KeyCode::Escape);
-  Step();
-  Engine::Input::InjectKeyUp(Engine::KeyCode::Escape);
-  EXPECT_TRUE(run.IsDone());
-  EXPECT_EQ(exits, 1);
-  Wait(1.5);
-  EXPECT_EQ(Saves(), 3) << "no level after the exit";
-  EXPECT_EQ(rig.manager->GetLevelRuntimeData()->levelIndex, 2);
+// Escape is heard whenever it goes down: behind the loading panel, during the settling waits or the auto-test;
+// the run then ends where the next level would start, and no level starts after it.
+TEST_F(DeveloperLevelRunTest, AnEscapeAtAnyMomentEndsTheRunAtTheNextLevelBoundary) {
+  for (const double pressedAfter : {0.05, 0.3, 0.6, 0.8}) {
+    SCOPED_TRACE("Escape " + std::to_string(pressedAfter) + " s into the second level");
+    const int before = Saves();
+    Engine::Task<> run = Start(0);
+    StepUntilSaves(before + 2);  // the second level's loading panel has opened
+    const int saves = Saves();
+    Wait(pressedAfter);
+    Engine::Input::InjectKeyDown(Engine::KeyCode::Escape);
+    Step();
+    Engine::Input::InjectKeyUp(Engine::KeyCode::Escape);
+    EXPECT_EQ(exits, 0) << "not in the middle of a level";
+    Wait(1.5);
+    EXPECT_TRUE(run.IsDone());
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(Saves(), saves) << "no level after the exit";
+    EXPECT_EQ(rig.manager->GetLevelRuntimeData()->levelIndex, 1);
+    exits = 0;
+  }
 }
 
 TEST_F(DeveloperLevelRunTest, TheRunEndsQuietlyWhenItsPanelIsGone) {

@@ -248,6 +248,22 @@ TEST_F(GlobalTest, SavesOnPauseResumeAndQuitUnlessBypassed) {
   EXPECT_TRUE(store.HasKey("SaveData"));  // the globals still answer during the quit save
 }
 
+// A second globals object (one placed in a scene that loads later, say) is destroyed before it starts, so
+// it never loads the saved data over the progress this run has not saved yet.
+TEST_F(GlobalTest, ADuplicateNeverStartsAndNeverReloadsTheSaveData) {
+  Global* global = Start();
+  DataManager::Instance().Save();
+  Player().currentLevel = 7;  // not saved yet
+  auto* duplicate = Engine::Node::Create("Global")->AddComponent<Global>();
+  const Engine::Ref<Global> watched(duplicate);
+  Step();
+  EXPECT_FALSE(watched) << "destroyed at the end of its first frame";
+  EXPECT_EQ(Player().currentLevel, 7);
+  EXPECT_EQ(Global::Instance(), global);
+  EXPECT_EQ(Global::Existing(), global);
+  EXPECT_EQ(World().FindObjectsOfType<Global>().size(), 1u);
+}
+
 TEST_F(GlobalTest, StartingLoadsTheSaveDataAndWaitsWithoutLimitForTheRemoteData) {
   remote.values["minimum_level_for_banner"] = "1";
   int completions = 0;

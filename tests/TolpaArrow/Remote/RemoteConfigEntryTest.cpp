@@ -77,6 +77,24 @@ TEST_F(RemoteConfigEntryTest, AnIntegerResolvesRemoteThenCacheThenDefaultAndIsCa
   }
 }
 
+// 1e39 for a float is refused like any text that does not convert, so no infinity is cached that the next
+// run could not read back.
+TEST_F(RemoteConfigEntryTest, AFloatOutOfRangeIsRefusedAndTheCacheStaysReadable) {
+  remote.values["ad_scale"] = "1e39";
+  Store().SetString("ad_scale", "1.5");
+  auto entry = Entry<float>("ad_scale", 1.0f);
+  entry.Fetch();
+  EXPECT_EQ(entry.value, 1.5f);
+  EXPECT_EQ(Cached("ad_scale"), "1.5");
+  EXPECT_TRUE(log.Has(LogKind::Error, "out of the range of a float"));
+  log.Clear();
+  remote.values.clear();
+  auto nextRun = Entry<float>("ad_scale", 1.0f);
+  nextRun.Fetch();
+  EXPECT_EQ(nextRun.value, 1.5f);
+  EXPECT_EQ(log.Count(LogKind::Error), 0);
+}
+
 TEST_F(RemoteConfigEntryTest, BeforeTheServiceHasDataTheCacheAnswers) {
   remote.fetched = false;
   remote.values["k"] = "8";

@@ -1,4 +1,5 @@
 // Value texts of the tunables: what converts to each type, what fails and how values are cached as text.
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -57,6 +58,31 @@ TEST_F(RemoteValueTextTest, NumbersAreFiniteDecimalTexts) {
   EXPECT_EQ(RemoteValueText::Parse<double>("-1e3"), -1000.0);
   EXPECT_EQ(RemoteValueText::Parse<float>("0.1"), 0.1f);
   for (const char* bad : {"nan", "inf", "1,5", "", "abc"}) EXPECT_EQ(RemoteValueText::Parse<double>(bad), std::nullopt) << bad;
+}
+
+// A finite number a float cannot hold is no float: it would turn into an infinity no cache reads back.
+TEST_F(RemoteValueTextTest, AFloatOutOfRangeIsAConversionFailure) {
+  struct Case {
+    const char* text;
+    std::optional<float> expected;
+  };
+  const Case cases[] = {{"1e39", std::nullopt},
+                        {"-1e39", std::nullopt},
+                        {"3.4028236e38", std::nullopt},
+                        {"3.4028235e38", std::numeric_limits<float>::max()},  // the largest float as it is printed
+                        {"-3.4028235e38", -std::numeric_limits<float>::max()},
+                        {"1e-50", 0.0f}};
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_EQ(RemoteValueText::Parse<float>(c.text, &error), c.expected) << c.text;
+    EXPECT_EQ(error.empty(), c.expected.has_value()) << c.text;
+    if (!c.expected) {
+      EXPECT_NE(error.find("out of the range of a float"), std::string::npos) << error;
+    }
+  }
+  EXPECT_EQ(RemoteValueText::Parse<double>("1e39"), 1e39);
+  const float largest = std::numeric_limits<float>::max();
+  EXPECT_EQ(RemoteValueText::Parse<float>(RemoteValueText::Print(largest)), largest) << "what is cached reads back";
 }
 
 TEST_F(RemoteValueTextTest, RecordsAreJsonObjectsReadFieldByField) {

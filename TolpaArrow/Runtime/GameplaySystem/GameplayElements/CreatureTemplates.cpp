@@ -194,7 +194,11 @@ Engine::Node* CreatureTemplates::CellCollider(Engine::Node* parent) {
   cell->SetLayer(Engine::LayerMask::ARROW);
   auto* collider = cell->AddComponent<Engine::BoxCollider>();
   collider->center = {0, 0.3f, 0};
-  collider->size = {0.9f, 0.9f, 0.9f};
+  // A little more than the cell, so a piece's cells overlap and a tap anywhere on its body lands on one
+  // of them (with cells that only met, a ray running within their shared face could miss both). The free
+  // test's ray runs through cell centres, a full cell from any other cell's centre, so a width below 2
+  // changes none of its answers.
+  collider->size = {CELL_COLLIDER_WIDTH, 0.9f, CELL_COLLIDER_WIDTH};
   return cell;
 }
 

@@ -23,6 +23,7 @@ class CreatureTemplates {
   static constexpr int ORDER_EFFECTS = 7;
 
   static constexpr float BODY_RADIUS = 0.3f;
+  static constexpr float CELL_COLLIDER_WIDTH = 1.1f;  // cells; see CellCollider
   static constexpr int BODY_BEVEL_SEGMENTS = 3;
   static constexpr float BODY_BEVEL_WIDTH = 0.8f;
   static constexpr int INDICATOR_TILES = 12;  // two cells each: the line runs well past any board's edge

@@ -269,9 +269,13 @@ void GameplayUI::SkipUnplayableLevel() {
   Engine::Debug::LogError(Platform::Format("GameplayUI: level {0} started with no pieces; moving on to the next level",
                                            attempt ? attempt->GetCurrentLevel() : 0),
                           this);
-  PlayerData::Instance().IncreaseLevel();
-  DataManager::Instance().Save();
+  KeepWin();
   GoToNextLevel();
+}
+
+void GameplayUI::KeepWin() {
+  PlayerData::Instance().IncreaseLevel();
+  Guarded(this, [] { DataManager::Instance().Save(); });
 }
 
 // ---- Result flow ------------------------------------------------------------------------------------
@@ -333,15 +337,19 @@ void GameplayUI::OnLevelCompleted() {
   LevelRuntimeData* attempt = Attempt();
   SuccessPanel* panel = successPanel.Get();
   if (!attempt || !panel) return;
+  // The win counts the moment it is declared: a player who leaves during the celebration finds the next
+  // level waiting. The result flow's thresholds still compare the index of the level just won.
+  const int wonIndex = PlayerData::Instance().currentLevel;
+  KeepWin();
   if (Engine::Node* box = boosterBox.Get()) box->SetActive(false);
   if (Engine::UI::CanvasGroup* group = gameplayCanvasGroup.Get()) {
     _fade.Kill(false);
     _fade = Engine::UI::TweenFade(group, 0, FADE_OUT_SECONDS);
   }
-  panel->OpenPanel(Bound(&GameplayUI::GoToNextLevel), adBreak.Get(), attempt);
+  panel->OpenPanel(Bound(&GameplayUI::GoToNextLevel), adBreak.Get(), attempt, wonIndex);
 }
 
-// The success panel has already advanced and saved the current level.
+// The win has already advanced and saved the current level.
 void GameplayUI::GoToNextLevel() {
   const int currentLevel = PlayerData::Instance().currentLevel;
   if (GameplayUIRules::ReturnsToMenu(currentLevel, Configurations::remoteConfig().noReturnToMenuLevel.value)) {

@@ -106,7 +106,8 @@ class GameplayUI : public Engine::Component {
 
   // Hearts gone: the booster box hides and the fail panel offers revive, restart and the menu.
   void OnLivesRunOut();
-  // The board cleared: the screen fades out and the success panel celebrates, then goes on.
+  // The board cleared: the win is saved at once, the screen fades out and the success panel celebrates,
+  // then goes on.
   void OnLevelCompleted();
   // The same level again behind the loading panel, after an ad break from the tunable level on.
   void RestartLevel();
@@ -133,6 +134,8 @@ class GameplayUI : public Engine::Component {
   LevelRuntimeData* Attempt() const;
   void Revive();
   void QuitFromFailPanel();
+  // The level won: the current level advanced and the game data saved.
+  void KeepWin();
   // After a win has been saved: the next level at once, or the menu from the tunable level on.
   void GoToNextLevel();
   // A level that started with no pieces could never end: it is passed over.

@@ -1,13 +1,11 @@
 // SuccessPanel: the celebration, the one continuation per opening, and the game's success panel.
 #include "TolpaArrow/Runtime/UISystem/Gameplay/SuccessPanel.h"
 
-#include <exception>
 
 #include "Corvane/Runtime/UI/UIFadeUp.h"
 #include "Corvane/Runtime/UI/UIZoom.h"
 #include "Corvane/Runtime/Utils/Random.h"
 #include "Corvane/Runtime/Utils/Scheduler.h"
-#include "Engine/Core/Debug.h"
 #include "Engine/Core/Node.h"
 #include "Engine/Tween/NodeTweens.h"
 #include "Engine/UI/Button.h"
@@ -16,9 +14,7 @@
 #include "TolpaArrow/Runtime/AudioSystem/AudioManager.h"
 #include "TolpaArrow/Runtime/CoreSystem/Analytics/TolpaArrowTracker.h"
 #include "TolpaArrow/Runtime/CoreSystem/Configurations.h"
-#include "TolpaArrow/Runtime/CoreSystem/DataManager.h"
 #include "TolpaArrow/Runtime/CoreSystem/Global.h"
-#include "TolpaArrow/Runtime/CoreSystem/PlayerData.h"
 #include "TolpaArrow/Runtime/CoreSystem/RemoteConfigCollection.h"
 #include "TolpaArrow/Runtime/GameplaySystem/LevelRuntimeData.h"
 #include "TolpaArrow/Runtime/UISystem/AdBreak.h"
@@ -29,11 +25,13 @@
 
 namespace TolpaArrow {
 
-void SuccessPanel::OpenPanel(std::function<void()> onContinue, AdBreak* breakBeforeAd, LevelRuntimeData* attempt) {
+void SuccessPanel::OpenPanel(std::function<void()> onContinue, AdBreak* breakBeforeAd, LevelRuntimeData* attempt,
+                             int wonIndex) {
   Engine::Node* node = GetNode();
   node->SetActive(false);  // a panel still hiding starts its celebration again
   adBreak = breakBeforeAd;
   levelRuntimeData = attempt;
+  wonLevelIndex = wonIndex;
   if (AudioManager* audio = AudioManager::Instance()) audio->PlayBackgroundMusic(BackgroundMusicType::GamePlay, false);
   AudioManager::PlaySound("win", GetNode()->Position());
   continueAction = std::move(onContinue);
@@ -89,19 +87,10 @@ void SuccessPanel::Continue() {
   if (AudioManager* audio = AudioManager::Instance()) audio->PlayBackgroundMusic(BackgroundMusicType::GamePlay, true);
   if (auto* effect = GetComponent<Corvane::Runtime::UI::UIEffect>()) effect->Close();
 
-  // The win is kept before anything else can happen (an ad break, a quit during the ad): the current
-  // level advances and the game data is written now. The ad-break threshold still compares the won index.
-  PlayerData& player = PlayerData::Instance();
-  const int wonIndex = player.currentLevel;
-  player.IncreaseLevel();
-  try {
-    DataManager::Instance().Save();
-  } catch (const std::exception& error) {
-    Engine::Debug::LogException(error, this);
-  }
+  // The win was kept when it was declared; the ad-break threshold compares the index of the level won.
   const std::function<void()> followUp = continueAction;
   AdBreak* gate = adBreak.Get();
-  if (!GameplayUIRules::BreakBeforeWin(wonIndex, Configurations::remoteConfig().interAdsConfig.value) || !gate) {
+  if (!GameplayUIRules::BreakBeforeWin(wonLevelIndex, Configurations::remoteConfig().interAdsConfig.value) || !gate) {
     if (followUp) followUp();
   } else {
     gate->Show(followUp, Configurations::FA_END_LEVEL);

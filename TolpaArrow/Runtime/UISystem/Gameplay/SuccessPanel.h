@@ -1,6 +1,6 @@
 // SuccessPanel: the celebration of a won level (a headline over fireworks, confetti after 0.7 s) that
-// continues on a tap or by itself after 2 s: the win is saved at once, then the level goes on to the
-// next, behind an ad break from the tunable level on.
+// continues on a tap or by itself after 2 s to the next level, behind an ad break from the tunable level
+// on. The win was saved before the panel opened.
 #pragma once
 
 #include <functional>
@@ -38,13 +38,14 @@ class SuccessPanel : public Engine::Component {
   bool hasContinued = false;
   // The won attempt, while the panel is open.
   LevelRuntimeData* levelRuntimeData = nullptr;
+  // The 0-based index of the level won: the current level before the win advanced it.
+  int wonLevelIndex = 0;
 
   // Stops the music, plays the win sound, keeps the follow-up and shows the panel (a fresh celebration
   // even over one still showing).
-  void OpenPanel(std::function<void()> onContinue, AdBreak* breakBeforeAd, LevelRuntimeData* attempt);
-  // Once per opening: the music again, the panel's hide, the win saved (the current level advanced and
-  // the game data written), the follow-up (behind an ad break when the won index reaches the tunable
-  // level), the banner decided again and the level's end report.
+  void OpenPanel(std::function<void()> onContinue, AdBreak* breakBeforeAd, LevelRuntimeData* attempt, int wonIndex);
+  // Once per opening: the music again, the panel's hide, the follow-up (behind an ad break when the won
+  // index reaches the tunable level), the banner decided again and the level's end report.
   void Continue();
   void RandomizeTextSprite();
 

@@ -1,6 +1,9 @@
 // DeveloperLevelRun: one level after another, behind the loading panel.
 #include "TolpaArrow/Runtime/UISystem/Menu/DeveloperLevelRun.h"
 
+#include <memory>
+
+#include "Engine/Core/Runtime.h"
 #include "Engine/Input/Input.h"
 #include "TolpaArrow/Runtime/CoreSystem/Database.h"
 #include "TolpaArrow/Runtime/GameplaySystem/GameplayDatabase.h"
@@ -9,6 +12,29 @@
 #include "TolpaArrow/Runtime/UISystem/LoadingPanel.h"
 
 namespace TolpaArrow::DeveloperLevelRun {
+namespace {
+
+// Notes an Escape that goes down in any frame while it lives, so the run hears it wherever it is waiting.
+class EscapeWatch {
+ public:
+  EscapeWatch()
+      : _hook(Engine::Runtime::Get().AddFrameHook(Engine::FramePhase::Update, [pressed = _pressed] {
+          if (Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) *pressed = true;
+        })) {}
+  ~EscapeWatch() {
+    if (Engine::Runtime::Exists()) Engine::Runtime::Get().RemoveFrameHook(_hook);
+  }
+  EscapeWatch(const EscapeWatch&) = delete;
+  EscapeWatch& operator=(const EscapeWatch&) = delete;
+
+  bool Pressed() const { return *_pressed || Engine::Input::GetKeyDown(Engine::KeyCode::Escape); }
+
+ private:
+  std::shared_ptr<bool> _pressed = std::make_shared<bool>(false);
+  int _hook;
+};
+
+}  // namespace
 
 int TotalLevels(const Database* database) {
   if (!database || !database->levelProgressionConfig) return 0;
@@ -23,9 +49,10 @@ int WrapIndex(int index, int totalLevels) {
 
 Engine::Task<> Run(int startIndex, Screen screen) {
   const int totalLevels = TotalLevels(GameplayDatabase::Find(true));
+  const EscapeWatch escape;
   int index = startIndex;
   while (true) {
-    if (Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) {
+    if (escape.Pressed()) {
       if (screen.exitToMenu) screen.exitToMenu();
       co_return;
     }

@@ -30,8 +30,8 @@ int TotalLevels(const Database* database);
 // The index wrapped into 0 .. totalLevels - 1 (negative indexes count back from the end); unchanged
 // when there are no levels, so the run then keeps counting up.
 int WrapIndex(int index, int totalLevels);
-// Runs until Escape goes down in the frame a level would start (then exitToMenu), or until the screen's
-// panel or attempt is gone.
+// Runs until Escape goes down (at any moment of the run; it ends at the next point where a level would
+// start, with exitToMenu), or until the screen's panel or attempt is gone.
 Engine::Task<> Run(int startIndex, Screen screen);
 
 }  // namespace DeveloperLevelRun
