@@ -11,12 +11,12 @@
 #include "Quarn/Advertisement/Mediation/RemoteConfigHelper.h"
 #include "Quarn/Advertisement/Mediation/WaterfallManager.h"
 #include "Quarn/Tracking/RemoteConfigUtility.h"
+#include "Quarn/console/ClassUtility.h"
 
 namespace Quarn::Advertisement::Mediation {
 namespace {
 
 using Platform::Sdk::Mediation::Segment;
-using Platform::Sdk::Mediation::SegmentCollection;
 
 const OrderedMap<EWaterfallType, std::vector<int>>& SegmentValueMap() {
   static const auto map = [] {
@@ -31,18 +31,6 @@ const OrderedMap<EWaterfallType, std::vector<int>>& SegmentValueMap() {
     return values;
   }();
   return map;
-}
-
-// The collection as the console's object dump writes it: one line per field, a tab deeper per level.
-std::string Dump(const SegmentCollection& collection) {
-  std::string text = "_segments: [\n";
-  for (std::size_t i = 0; i < collection.Segments().size(); ++i) {
-    const Segment& segment = collection.Segments()[i];
-    text += Platform::Format("\t[{0}]: \n\t\tkey: {1}\n\t\tvalues: [\n", i, segment.key);
-    for (std::size_t v = 0; v < segment.values.size(); ++v) text += Platform::Format("\t\t\t[{0}]: {1}\n", v, segment.values[v]);
-    text += "\t\t]\n";
-  }
-  return text + "]";
 }
 
 }  // namespace
@@ -107,7 +95,7 @@ std::string MediationSegmentManager::GetDebugInfo() {
   const State& state = Data();
   return Platform::Format("Interstitial Waterfall Type: {0}", Platform::Reflection::EnumText(state.interstitialWaterfallType)) +
          Platform::Format("\nRewarded Waterfall Type: {0}", Platform::Reflection::EnumText(state.rewardedWaterfallType)) +
-         "\nSegment Collection: " + (state.segmentCollection ? Dump(*state.segmentCollection) : std::string("null"));
+         "\nSegment Collection: " + (state.segmentCollection ? ClassUtility::GetStringDebugData(*state.segmentCollection) : std::string("null"));
 }
 
 }  // namespace Quarn::Advertisement::Mediation
