@@ -26,16 +26,6 @@ void BoldLine(const std::string& text) {
   if (bold) ImGui::PopFont();
 }
 
-// The window's own background made opaque, so what lies behind (the game, other panels) does not show through.
-void OpaqueBackground() {
-  ImVec4 color = ImGui::GetStyleColorVec4(ImGuiCol_WindowBg);
-  color.w = 1.0f;
-  const ImVec2 from = ImGui::GetWindowPos();
-  const ImVec2 size = ImGui::GetWindowSize();
-  ImGui::GetWindowDrawList()->AddRectFilled(ImVec2(from.x, from.y + ImGui::GetFrameHeight()),
-                                            ImVec2(from.x + size.x, from.y + size.y), ImGui::GetColorU32(color));
-}
-
 // A click's action, logged rather than thrown when it fails.
 void Run(const std::function<void()>& action, const std::string& what) {
   try {
@@ -48,7 +38,7 @@ void Run(const std::function<void()>& action, const std::string& what) {
 }  // namespace
 
 void CanvasSdkDebugger::DrawWindow() {
-  OpaqueBackground();
+  Engine::DevWidgets::OpaqueBackground();
   std::vector<std::function<void()>> clicks;
   if (Engine::DevWidgets::Button("Refresh")) clicks.emplace_back([this] { OnBecameVisible(); });
   ImGui::SameLine();
@@ -140,7 +130,7 @@ void CanvasSdkDebugger::DrawCategoryPanel(const DebuggerCategoryGroup& panel, st
 
 void CanvasSdkDebugger::DrawDialog() {
   if (_dialogStringInfo.TakeFocusRequest()) ImGui::SetWindowFocus();
-  OpaqueBackground();
+  Engine::DevWidgets::OpaqueBackground();
   Engine::DevWidgets::RichText("<b>" + _dialogStringInfo.Title() + "</b>");
   ImGui::Separator();
   const float footer = ImGui::GetFrameHeightWithSpacing() + ImGui::GetStyle().ItemSpacing.y;

@@ -8,21 +8,14 @@
 #include <imgui.h>
 
 #include "Engine/Core/Debug.h"
-#include "Engine/DevOverlay/DevOverlay.h"
 #include "Engine/DevOverlay/DevWidgets.h"
+#include "Engine/DevOverlay/RichText.h"
 #include "Quarn/Advertisement/Mediation/PanelAdMediationDebugger.h"
 
 namespace Quarn::Advertisement::Mediation {
 namespace {
 
 ImVec4 ToImGui(const Engine::Color& color) { return ImVec4(color.r, color.g, color.b, color.a); }
-
-void BoldText(const std::string& text) {
-  ImFont* bold = Engine::DevOverlay::BoldFont();
-  if (bold) ImGui::PushFont(bold);
-  ImGui::TextUnformatted(text.c_str());
-  if (bold) ImGui::PopFont();
-}
 
 void Run(const std::function<void()>& action, const std::string& what) {
   try {
@@ -35,6 +28,7 @@ void Run(const std::function<void()>& action, const std::string& what) {
 }  // namespace
 
 void PanelAdMediationDebugger::DrawWindow() {
+  Engine::DevWidgets::OpaqueBackground();
   std::vector<std::function<void()>> clicks;
   bool first = true;
   for (PanelButton* button : {&btnShowInterstitial, &btnShowRewarded, &btnClose}) {
@@ -52,7 +46,7 @@ void PanelAdMediationDebugger::DrawWindow() {
 
 void PanelAdMediationDebugger::DrawContainer(Container& container, std::vector<std::function<void()>>& clicks) {
   ImGui::PushID(container.title.c_str());
-  BoldText(container.title);
+  Engine::DevWidgets::RichText("<b>" + container.title + "</b>");
   if (container.rows.empty()) {
     ImGui::TextDisabled("No ad units");
     ImGui::PopID();
