@@ -1,18 +1,16 @@
 // The console's two windows on Dear ImGui: the validators and the category panels, and the text dialog.
-#include <exception>
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include <imgui.h>
 
-#include "Engine/Core/Debug.h"
 #include "Engine/DevOverlay/DevOverlay.h"
 #include "Engine/DevOverlay/DevWidgets.h"
 #include "Engine/DevOverlay/RichText.h"
 #include "Quarn/console/CanvasSdkDebugger.h"
+#include "Quarn/console/DeveloperAction.h"
 
 namespace Quarn {
 namespace {
@@ -24,15 +22,6 @@ void BoldLine(const std::string& text) {
   if (bold) ImGui::PushFont(bold);
   ImGui::TextUnformatted(text.c_str());
   if (bold) ImGui::PopFont();
-}
-
-// A click's action, logged rather than thrown when it fails.
-void Run(const std::function<void()>& action, const std::string& what) {
-  try {
-    if (action) action();
-  } catch (const std::exception& e) {
-    Engine::Debug::LogException(std::runtime_error("SDK console, " + what + ": " + e.what()));
-  }
 }
 
 }  // namespace
@@ -52,7 +41,7 @@ void CanvasSdkDebugger::DrawWindow() {
     ImGui::PopID();
   }
   // After the drawing: an action may rebuild the rows drawn above.
-  for (const auto& click : clicks) Run(click, "a button");
+  for (const auto& click : clicks) RunLogged(click, "SDK console, a button");
 }
 
 void CanvasSdkDebugger::DrawValidators() {
@@ -120,7 +109,7 @@ void CanvasSdkDebugger::DrawCategoryPanel(const DebuggerCategoryGroup& panel, st
       first = false;
       ImGui::PushID(static_cast<int>(i));
       if (ImGui::Button(button.label.c_str())) {
-        clicks.emplace_back([action = button.action, label = button.label] { Run(action, "button " + label); });
+        clicks.emplace_back([action = button.action, label = button.label] { RunLogged(action, "SDK console, button " + label); });
       }
       ImGui::PopID();
     }

@@ -1,6 +1,8 @@
 // Developer-only console actions.
 #include "Quarn/console/DeveloperAction.h"
 
+#include <exception>
+#include <stdexcept>
 #include <utility>
 
 #include "Engine/Core/Debug.h"
@@ -18,6 +20,14 @@ std::function<void()> DeveloperAction(std::string what, std::function<void()> ac
     }
     if (action) action();
   };
+}
+
+void RunLogged(const std::function<void()>& action, const std::string& what) {
+  try {
+    if (action) action();
+  } catch (const std::exception& e) {
+    Engine::Debug::LogException(std::runtime_error(what + ": " + e.what()));
+  }
 }
 
 }  // namespace Quarn

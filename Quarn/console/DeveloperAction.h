@@ -1,5 +1,5 @@
-// Console actions that act only in developer mode: a button's action wrapped so that, run while no
-// developer overlay runs, it does nothing but say so.
+// Console actions: those that act only in developer mode (a button's action wrapped so that, run while
+// no developer overlay runs, it does nothing but say so), and a click's action run with its failure logged.
 #pragma once
 
 #include <functional>
@@ -11,5 +11,7 @@ namespace Quarn {
 bool IsDeveloperMode();
 // `action` when run in developer mode; otherwise one warning line naming `what`.
 std::function<void()> DeveloperAction(std::string what, std::function<void()> action);
+// Runs `action` when set; a failure is logged as an exception line naming `what`, not thrown.
+void RunLogged(const std::function<void()>& action, const std::string& what);
 
 }  // namespace Quarn

@@ -9,12 +9,12 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/DevOverlay/DevPanels.h"
 #include "Platform/StaticState.h"
-#include "Platform/Storage/Resources.h"
 #include "Quarn/Advertisement/IAdService.h"
 #include "Quarn/Advertisement/Mediation/AdUnit.h"
 #include "Quarn/Advertisement/Mediation/IDebuggerInterstitialProvider.h"
 #include "Quarn/Advertisement/Mediation/IDebuggerRewardProvider.h"
 #include "Quarn/console/DeveloperAction.h"
+#include "Quarn/console/PackagedTemplate.h"
 
 namespace Quarn::Advertisement::Mediation {
 namespace {
@@ -24,22 +24,6 @@ Engine::Ref<PanelAdMediationDebugger>& InstanceSlot() {
   static Platform::StaticStateRegistration reset("Quarn.Advertisement.Mediation.PanelAdMediationDebugger",
                                                  [] { InstanceSlot().Reset(); });
   return instance;
-}
-
-// The packaged template; none, with the error line, when it is missing or unreadable.
-std::optional<AdDebugPanelTemplate> LoadTemplate() {
-  const auto text = Platform::Resources::LoadText(PanelAdMediationDebugger::RESOURCE_FOLDER, PanelAdMediationDebugger::RESOURCE_NAME, "json");
-  if (!text) {
-    Engine::Debug::LogError("The \"PanelAdMediationDebugger\" template was not found among the packaged resources");
-    return std::nullopt;
-  }
-  AdDebugPanelTemplate look;
-  std::string error;
-  if (!Platform::Json::FromJson(*text, look, Platform::Json::Flavour::FieldBased, &error)) {
-    Engine::Debug::LogError("The \"PanelAdMediationDebugger\" template is unreadable: " + error);
-    return std::nullopt;
-  }
-  return look;
 }
 
 void AddRows(PanelAdMediationDebugger::Container& container, const AdUnitVisualizer& prefab, const std::vector<AdUnit*>& units) {
@@ -64,7 +48,7 @@ PanelAdMediationDebugger* PanelAdMediationDebugger::Show() {
     Engine::DevPanels::Show(PANEL_NAME);
     return panel;
   }
-  const auto look = LoadTemplate();
+  const auto look = LoadPackagedTemplate<AdDebugPanelTemplate>(RESOURCE_FOLDER, RESOURCE_NAME);
   if (!look) return nullptr;
   auto* panel = Engine::Node::Create(RESOURCE_NAME)->AddComponent<PanelAdMediationDebugger>();
   panel->Apply(*look);

@@ -1,29 +1,19 @@
 // The ad debug panel's window on Dear ImGui: the show and close buttons, then a table of rows per format.
-#include <exception>
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <imgui.h>
 
-#include "Engine/Core/Debug.h"
 #include "Engine/DevOverlay/DevWidgets.h"
 #include "Engine/DevOverlay/RichText.h"
 #include "Quarn/Advertisement/Mediation/PanelAdMediationDebugger.h"
+#include "Quarn/console/DeveloperAction.h"
 
 namespace Quarn::Advertisement::Mediation {
 namespace {
 
 ImVec4 ToImGui(const Engine::Color& color) { return ImVec4(color.r, color.g, color.b, color.a); }
-
-void Run(const std::function<void()>& action, const std::string& what) {
-  try {
-    if (action) action();
-  } catch (const std::exception& e) {
-    Engine::Debug::LogException(std::runtime_error("Ad debug panel, " + what + ": " + e.what()));
-  }
-}
 
 }  // namespace
 
@@ -34,7 +24,9 @@ void PanelAdMediationDebugger::DrawWindow() {
   for (PanelButton* button : {&btnShowInterstitial, &btnShowRewarded, &btnClose}) {
     if (!first) ImGui::SameLine();
     first = false;
-    if (Engine::DevWidgets::Button(button->label)) clicks.emplace_back([button] { Run(button->onClick, "button " + button->label); });
+    if (Engine::DevWidgets::Button(button->label)) {
+      clicks.emplace_back([button] { RunLogged(button->onClick, "Ad debug panel, button " + button->label); });
+    }
   }
   ImGui::Separator();
   DrawContainer(interstitialContainer, clicks);
@@ -64,7 +56,7 @@ void PanelAdMediationDebugger::DrawContainer(Container& container, std::vector<s
       // The whole row is the click target.
       const ImVec2 size(0, ImGui::GetTextLineHeight() * 2);
       if (ImGui::Selectable("##row", false, ImGuiSelectableFlags_SpanAllColumns | ImGuiSelectableFlags_AllowItemOverlap, size)) {
-        clicks.emplace_back([&row] { Run([&row] { row.OnClick(); }, "a row"); });
+        clicks.emplace_back([&row] { RunLogged([&row] { row.OnClick(); }, "Ad debug panel, a row"); });
       }
       ImGui::SameLine(0, 0);
       ImGui::TextUnformatted(row.TxtId().text.c_str());
