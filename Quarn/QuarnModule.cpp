@@ -25,7 +25,9 @@
 #include "Quarn/Attribution/QuarnAttribution.h"
 #include "Quarn/EventBus/Events.h"
 #include "Quarn/EventBus/IEvent.h"
+#include "Quarn/GameServer/GameServerDebugger.h"
 #include "Quarn/GameServer/GameServerSetting.h"
+#include "Quarn/GameServer/IGameServerInfo.h"
 #include "Quarn/GameServer/SecurePrefsSetting.h"
 #include "Quarn/QuarnSetting.h"
 #include "Quarn/ServiceLocator/IService.h"
@@ -100,6 +102,9 @@ void RegisterQuarnTypes() {
       .Interface<Attribution::IAttributionEventCallbackListProvider>()
       .Register();
   Reflect<Attribution::AttributionDebugger>().Interface<IDebuggerCategory>().Creatable().Register();
+
+  Reflect<GameServer::IGameServerInfo>().AsInterface().Interface<IService>().Register();
+  Reflect<GameServer::GameServerDebugger>().Interface<IDebuggerCategory>().Creatable().Register();
 }
 
 }  // namespace Quarn
