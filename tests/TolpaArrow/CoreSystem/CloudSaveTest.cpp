@@ -193,6 +193,19 @@ TEST_F(CloudSaveTest, AServerCopyAheadIsAppliedWithinTheWaitAndTheNextSavePushes
   EXPECT_EQ(body["GameDatas"]["gamedata"]["dayAndSession"]["sessionCount"], 5);
 }
 
+TEST_F(CloudSaveTest, ASaveBeforeTheCloudChoiceDoesNotPushTheLocalRecordOverTheCloudProgress) {
+  FirstRunAt(7);
+  SetServerProgress(12, 4);
+  server->AddFault(Fault().On("GET", "/user-profile/").Delay(300).Times(2));
+  Relaunch();
+  Saves().Save();  // the loading panel opens while the fetch is under way
+  ASSERT_TRUE(PumpUntil([] { return Player().currentLevel == 12; }));
+  EXPECT_EQ(Sent("POST", "/update/"), 0);
+  Saves().Save();
+  ASSERT_TRUE(PumpUntil([&] { return Sent("POST", "/update/") == 1; }));
+  EXPECT_EQ(ServerLevel(), 12);
+}
+
 TEST_F(CloudSaveTest, LocalDataAheadIsKeptAndPushed) {
   FirstRunAt(7);
   SetServerProgress(5, 2);
