@@ -185,6 +185,9 @@ class GameServerBase : public GameServerCore {
   // server copy has none.
   T LocalDocument();
   static std::optional<T> ReadDocument(const Platform::Json::Value& json, std::string& error);
+  // Hands the body read as T to onSuccess; one that does not read is logged after `line` and fails.
+  static void PassDocument(const std::string& body, const char* line, const Action<const T&>& onSuccess,
+                           const Callback& onFailed);
   void ApplyServerProfile(const std::string& text);
   void FetchById();
   Engine::Routine FindOrCreate();
@@ -292,6 +295,21 @@ std::optional<T> GameServerBase<T>::ReadDocument(const Platform::Json::Value& js
 
 template <typename T>
   requires std::is_base_of_v<UserDataBase, T>
+void GameServerBase<T>::PassDocument(const std::string& body, const char* line, const Action<const T&>& onSuccess,
+                                     const Callback& onFailed) {
+  std::string error;
+  const auto json = Platform::Json::Parse(body, &error);
+  const auto document = json ? ReadDocument(*json, error) : std::nullopt;
+  if (!document) {
+    Engine::Debug::LogError(line + error);
+    if (onFailed) onFailed();
+    return;
+  }
+  if (onSuccess) onSuccess(*document);
+}
+
+template <typename T>
+  requires std::is_base_of_v<UserDataBase, T>
 void GameServerBase<T>::ApplyServerProfile(const std::string& text) {
   if (text.empty()) {
     Engine::Debug::LogError("Failed to get profile: " + text);
@@ -380,16 +398,7 @@ void GameServerBase<T>::GetUserProfile(std::string userId, Action<const T&> onSu
   GameClientApi::GetUserProfileByUserId(
       id,
       [self, onSuccess, onFailed](const std::string& body) {
-        if (!self.Get()) return;
-        std::string error;
-        const auto json = Platform::Json::Parse(body, &error);
-        auto document = json ? ReadDocument(*json, error) : std::nullopt;
-        if (!document) {
-          Engine::Debug::LogError("Failed to deserialize user profile: " + error);
-          if (onFailed) onFailed();
-          return;
-        }
-        if (onSuccess) onSuccess(*document);
+        if (self.Get()) PassDocument(body, "Failed to deserialize user profile: ", onSuccess, onFailed);
       },
       FailureLine("Failed to get user profile by user ID: ", onFailed));
 }
@@ -406,16 +415,7 @@ void GameServerBase<T>::FindProfileByAlias(std::string alias, Action<const T&> o
   GameClientApi::GetUserProfileByAlias(
       alias,
       [self, onSuccess, onFailed](const std::string& body) {
-        if (!self.Get()) return;
-        std::string error;
-        const auto json = Platform::Json::Parse(body, &error);
-        auto document = json ? ReadDocument(*json, error) : std::nullopt;
-        if (!document) {
-          Engine::Debug::LogError("Failed to deserialize user data from alias: " + error);
-          if (onFailed) onFailed();
-          return;
-        }
-        if (onSuccess) onSuccess(*document);
+        if (self.Get()) PassDocument(body, "Failed to deserialize user data from alias: ", onSuccess, onFailed);
       },
       [self, alias, onFailed](int status, const std::string& error) {
         if (!self.Get()) return;
