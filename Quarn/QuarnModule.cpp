@@ -1,4 +1,4 @@
-// The SDK module's type registration.
+// The SDK's modules in load order, and the SDK core's type registration.
 #include "Quarn/QuarnModule.h"
 
 #include "Platform/Reflection/TypeBuilder.h"
@@ -12,23 +12,12 @@
 #include "Quarn/Advertisement/IAdService.h"
 #include "Quarn/Advertisement/IAdShowFailNotReadyTracking.h"
 #include "Quarn/Advertisement/IAdVisualizer.h"
-#include "Quarn/Advertisement/Mediation/AdConfig_MediationDefault.h"
-#include "Quarn/Advertisement/Mediation/AdFullscreenShowingState.h"
-#include "Quarn/Advertisement/Mediation/AdService_MediationDefault.h"
-#include "Quarn/Advertisement/Mediation/DirectBiddingIdsProvider.h"
-#include "Quarn/Advertisement/Mediation/IDebuggerInterstitialProvider.h"
-#include "Quarn/Advertisement/Mediation/IDebuggerRewardProvider.h"
-#include "Quarn/Advertisement/Mediation/MediationAdImpressionEvent.h"
-#include "Quarn/AnalyticsModule/QuarnAnalytics.h"
-#include "Quarn/Attribution/AttributionConfig.h"
-#include "Quarn/Attribution/AttributionDebugger.h"
-#include "Quarn/Attribution/QuarnAttribution.h"
+#include "Quarn/Advertisement/Mediation/MediationModule.h"
+#include "Quarn/AnalyticsModule/AnalyticsModuleTypes.h"
+#include "Quarn/Attribution/AttributionModule.h"
 #include "Quarn/EventBus/Events.h"
 #include "Quarn/EventBus/IEvent.h"
-#include "Quarn/GameServer/GameServerDebugger.h"
-#include "Quarn/GameServer/GameServerSetting.h"
-#include "Quarn/GameServer/IGameServerInfo.h"
-#include "Quarn/GameServer/SecurePrefsSetting.h"
+#include "Quarn/GameServer/GameServerModule.h"
 #include "Quarn/QuarnSetting.h"
 #include "Quarn/ServiceLocator/IService.h"
 #include "Quarn/Tracking/AnalyticsTrackingValidator.h"
@@ -39,10 +28,20 @@
 #include "Quarn/Tracking/TrackingScript_AdTrack.h"
 #include "Quarn/console/IDebuggerCategory.h"
 #include "Quarn/console/IValidator.h"
+#include "Quarn/console/QuarnSettingValidator.h"
 
 namespace Quarn {
 
 void RegisterQuarnTypes() {
+  using Platform::Reflection::TypeRegistry;
+  TypeRegistry::RegisterModule("Quarn.Advertisement.Mediation", Advertisement::Mediation::RegisterMediationTypes);
+  TypeRegistry::RegisterModule("Quarn.GameServer", GameServer::RegisterGameServerTypes);
+  TypeRegistry::RegisterModule("Quarn", RegisterQuarnCoreTypes);
+  TypeRegistry::RegisterModule("Quarn.Attribution", Attribution::RegisterAttributionTypes);
+  TypeRegistry::RegisterModule("Quarn.AnalyticsModule", AnalyticsModule::RegisterAnalyticsTypes);
+}
+
+void RegisterQuarnCoreTypes() {
   using Platform::Reflection::Reflect;
   Reflect<IService>().AsInterface().Register();
 
@@ -55,16 +54,12 @@ void RegisterQuarnTypes() {
   Reflect<DirectInitializedEvent>().Interface<IEvent>().Creatable().Register();
   Reflect<TestEvent>().Interface<IEvent>().Creatable().Register();
   Reflect<PlayerEvent>().Interface<IEvent>().Creatable().Register();
-  Reflect<Advertisement::Mediation::MediationAdImpressionEvent>().Interface<IEvent>().Creatable().Register();
 
   Reflect<QuarnSetting>().Creatable().Register();
-  Reflect<GameServer::GameServerSetting>().Creatable().Register();
-  Reflect<GameServer::SecurePrefsSetting>().Creatable().Register();
 
   Reflect<IAnalyticsTracking>().AsInterface().Interface<IService>().Register();
   Reflect<IRemoteConfig>().AsInterface().Interface<IService>().Register();
   Reflect<ITestEnvironment>().AsInterface().Interface<IService>().Register();
-  Reflect<AnalyticsModule::QuarnAnalytics>().Interface<IAnalyticsTracking>().Interface<IRemoteConfig>().Register();
   Reflect<IAdService>().AsInterface().Interface<IService>().Register();
   Reflect<AdServiceBase>().Interface<IAdService>().Register();
   Reflect<IAdInterstitialLoadPermission>().AsInterface().Interface<IService>().Register();
@@ -75,36 +70,18 @@ void RegisterQuarnTypes() {
   Reflect<IAdShowFailNotReadyTracking>().AsInterface().Interface<IService>().Register();
   Reflect<AdsTestDevicesProvider>().Creatable().Register();
   Reflect<TrackingScript_AdTrack>().Interface<ITrackingScript>().Creatable().Register();
-  {
-    using namespace Advertisement::Mediation;
-    Reflect<AdService_MediationDefault>().Interface<AdServiceBase>().Interface<IAdService>().Register();
-    Reflect<AdConfig_MediationDefault>().Creatable().Register();
-    Reflect<IDebuggerInterstitialProvider>().AsInterface().Interface<IService>().Register();
-    Reflect<IDebuggerRewardProvider>().AsInterface().Interface<IService>().Register();
-    Reflect<AdFullscreenShowingState>().Interface<IAdFullScreenShowingState>().Register();
-    Reflect<DirectBiddingIdsProvider>().Interface<IDirectBiddingIdsProvider>().Creatable().Register();
-  }
 
+  // The console's contributions of the SDK core, in the order the console lists them; the category
+  // AdServiceDebugger goes after the validators.
   Reflect<IValidator>().AsInterface().Register();
-  Reflect<AnalyticsTrackingValidator>().Interface<IValidator>().Creatable().Register();
-  Reflect<RemoteConfigValidator>().Interface<IValidator>().Creatable().Register();
-  Reflect<AdServiceValidator>().Interface<IValidator>().Creatable().Register();
+  Reflect<IDebuggerCategory>().AsInterface().Register();
   Reflect<AdInterstitialLoadPermissionValidator>().Interface<IValidator>().Creatable().Register();
   Reflect<AdRewardedLoadPermissionValidator>().Interface<IValidator>().Creatable().Register();
+  Reflect<AdServiceValidator>().Interface<IValidator>().Creatable().Register();
   Reflect<DirectBiddingIdsProviderValidator>().Interface<IValidator>().Creatable().Register();
-  Reflect<IDebuggerCategory>().AsInterface().Register();
-
-  Reflect<Attribution::AttributionConfig>().Creatable().Register();
-  Reflect<Attribution::IAttributionService>().AsInterface().Interface<IService>().Register();
-  Reflect<Attribution::IAttributionEventCallbackListProvider>().AsInterface().Interface<IService>().Register();
-  Reflect<Attribution::QuarnAttribution>()
-      .Interface<Attribution::IAttributionService>()
-      .Interface<Attribution::IAttributionEventCallbackListProvider>()
-      .Register();
-  Reflect<Attribution::AttributionDebugger>().Interface<IDebuggerCategory>().Creatable().Register();
-
-  Reflect<GameServer::IGameServerInfo>().AsInterface().Interface<IService>().Register();
-  Reflect<GameServer::GameServerDebugger>().Interface<IDebuggerCategory>().Creatable().Register();
+  Reflect<AnalyticsTrackingValidator>().Interface<IValidator>().Creatable().Register();
+  Reflect<RemoteConfigValidator>().Interface<IValidator>().Creatable().Register();
+  Reflect<QuarnSettingValidator>().Interface<IValidator>().Creatable().Register();
 }
 
 }  // namespace Quarn

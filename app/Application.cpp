@@ -22,6 +22,7 @@
 #include "TolpaArrow/TolpaArrowModule.h"
 #include "Platform/Http/HttpClient.h"
 #include "Platform/Log.h"
+#include "Platform/Reflection/TypeRegistry.h"
 #include "Platform/Sdk/Analytics/RemoteValuesFile.h"
 #include "Platform/Sdk/Mediation/MediationSdk.h"
 #include "Platform/StaticState.h"
@@ -62,11 +63,12 @@ int Application::Run() {
   return _scriptFailed ? 1 : 0;
 }
 
-// Every reset of the static state clears the type registry: the modules list their types again.
+// Every reset of the static state clears the type registry: the modules list their types again, in
+// the program's load order (the SDK's own modules first, in theirs).
 void RegisterModules() {
   Quarn::RegisterQuarnTypes();
-  Corvane::RegisterCorvaneTypes();
-  TolpaArrow::RegisterTolpaArrowTypes();
+  Platform::Reflection::TypeRegistry::RegisterModule("Corvane", Corvane::RegisterCorvaneTypes);
+  Platform::Reflection::TypeRegistry::RegisterModule("TolpaArrow", TolpaArrow::RegisterTolpaArrowTypes);
   Quarn::EventBusUtil::Initialize();
 }
 

@@ -170,28 +170,49 @@ float DevOverlay::ScaleFor(float width, float height) const {
 
 float DevOverlay::FontPixels() const { return FONT_PIXELS * _atlasScale * ImGui::GetIO().FontGlobalScale; }
 
+namespace {
+
+// Latin, general punctuation ("…", "•"), arrows, shapes and dingbats ("✓", "✗"), which console texts use.
+const ImWchar* GlyphRanges() {
+  static const ImWchar RANGES[] = {0x0020, 0x024F, 0x2000, 0x206F, 0x2190, 0x21FF, 0x25A0, 0x25FF, 0x2700, 0x27BF, 0};
+  return RANGES;
+}
+
+// Adds the packaged font file to the atlas; null when it cannot be read or is no font.
+ImFont* AddPackagedFont(const char* fileName, float pixels, std::string& error) {
+  const auto file = Platform::Resources::Root() / "fonts" / fileName;
+  const auto data = Platform::ReadTextFile(file, &error, MAX_FONT_BYTES);
+  if (!data || !LooksLikeFont(*data)) return nullptr;
+  // The atlas frees the copy with ImGui's allocator.
+  void* copy = IM_ALLOC(data->size());
+  std::memcpy(copy, data->data(), data->size());
+  ImFontConfig config = FontConfig(pixels);
+  config.FontDataOwnedByAtlas = true;
+  return ImGui::GetIO().Fonts->AddFontFromMemoryTTF(copy, static_cast<int>(data->size()), pixels, &config, GlyphRanges());
+}
+
+}  // namespace
+
+ImFont* DevOverlay::BoldFont() { return Current() ? Current()->_boldFont : nullptr; }
+
 void DevOverlay::LoadFont(float pixels) {
   ImGuiIO& io = ImGui::GetIO();
-  const auto file = Platform::Resources::Root() / "fonts" / FONT_FILE;
   std::string error;
-  const auto data = Platform::ReadTextFile(file, &error, MAX_FONT_BYTES);
-  bool loaded = false;
-  if (data && LooksLikeFont(*data)) {
-    // The atlas frees the copy with ImGui's allocator.
-    void* copy = IM_ALLOC(data->size());
-    std::memcpy(copy, data->data(), data->size());
-    ImFontConfig config = FontConfig(pixels);
-    config.FontDataOwnedByAtlas = true;
-    loaded = io.Fonts->AddFontFromMemoryTTF(copy, static_cast<int>(data->size()), pixels, &config) != nullptr &&
-             io.Fonts->Build();
+  std::string boldError;
+  ImFont* regular = AddPackagedFont(FONT_FILE, pixels, error);
+  ImFont* bold = regular ? AddPackagedFont(BOLD_FONT_FILE, pixels, boldError) : nullptr;
+  if (regular && io.Fonts->Build()) {
+    _boldFont = bold;  // without it bold text is drawn in the regular face
+    return;
   }
-  if (loaded) return;
-  Platform::Log::Warning("Developer overlay: cannot use the font '" + file.string() + "'" +
+  Platform::Log::Warning("Developer overlay: cannot use the font '" +
+                         (Platform::Resources::Root() / "fonts" / FONT_FILE).string() + "'" +
                          (error.empty() ? std::string() : " (" + error + ")") + "; using ImGui's own");
   io.Fonts->Clear();
   ImFontConfig config = FontConfig(pixels);
   io.Fonts->AddFontDefault(&config);
   io.Fonts->Build();
+  _boldFont = nullptr;
 }
 
 void DevOverlay::FeedPointer(ImGuiIO& io) {

@@ -17,6 +17,7 @@
 #include "Engine/DevOverlay/DevPanelHandle.h"
 #include "Engine/Input/KeyCode.h"
 
+struct ImFont;
 struct ImGuiContext;
 struct ImGuiIO;
 
@@ -32,6 +33,7 @@ class DevOverlay {
   static constexpr float REFERENCE_HEIGHT = 1280.0f;
   static constexpr float FONT_PIXELS = 20.0f;
   static constexpr const char* FONT_FILE = "DejaVuSans.ttf";
+  static constexpr const char* BOLD_FONT_FILE = "DejaVuSans-Bold.ttf";
   // The overlay's own panel, listing the others with show and hide switches.
   static constexpr const char* PANEL_LIST = "Developer";
   static constexpr KeyCode PANEL_LIST_KEY = KeyCode::F1;
@@ -48,6 +50,9 @@ class DevOverlay {
   // True while ImGui takes the pointer (over one of its windows, or while a dialog is open); false without an overlay.
   static bool WantsPointer();
   static bool WantsKeyboard();
+
+  // The bold face of the overlay's font (for ImGui::PushFont); null without an overlay or a bold font file.
+  static ImFont* BoldFont();
 
   // The font's size in pixels as drawn now.
   float FontPixels() const;
@@ -75,6 +80,7 @@ class DevOverlay {
   bool _rendererBackend = false;
   bool _frameOpen = false;
   float _atlasScale = 1.0f;
+  ImFont* _boldFont = nullptr;
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
   ScopedConnection _paint;
   ScopedConnection _events;

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "Platform/Reflection/ObjectViews.h"
 #include "Platform/Reflection/TypeInfo.h"
 #include "Platform/Reflection/TypeName.h"
 #include "Platform/Reflection/TypeRegistry.h"
@@ -24,6 +25,7 @@ class TypeBuilder {
     _info.nameSpace = std::string(NamespaceOf<T>());
     _info.type = typeid(T);
     _info.isAbstract = std::is_abstract_v<T>;
+    _info.view = [](const void* object) { return detail::RecordView<T>(*static_cast<const T*>(object)); };
   }
 
   // T implements (or derives from) I, directly.

@@ -2,7 +2,9 @@
 #include "Platform/Reflection/TypeRegistry.h"
 
 #include <algorithm>
+#include <exception>
 #include <mutex>
+#include <utility>
 #include <unordered_map>
 
 #include "Platform/Log.h"
@@ -18,6 +20,8 @@ struct Registry {
   std::mutex mutex;
   std::vector<std::unique_ptr<TypeInfo>> entries;  // registration order; unique_ptr keeps addresses stable
   std::unordered_map<std::type_index, const TypeInfo*> byType;
+  std::vector<ModuleInfo> modules;  // load order
+  std::string currentModule;        // the module whose registration function runs now
 };
 
 Registry& TheRegistry() {
@@ -83,9 +87,54 @@ bool TypeRegistry::Register(TypeInfo info) {
   }
   // A type is trivially an instance of itself; listing it would only make the interface walk loop.
   std::erase(info.interfaces, info.type);
+  info.module = registry.currentModule;
   auto& stored = registry.entries.emplace_back(std::make_unique<TypeInfo>(std::move(info)));
   registry.byType.emplace(stored->type, stored.get());
   return true;
+}
+
+void TypeRegistry::RegisterModule(const std::string& name, const std::function<void()>& registerTypes) {
+  auto& registry = TheRegistry();
+  std::string outer;
+  {
+    std::lock_guard lock(registry.mutex);
+    const bool known = std::any_of(registry.modules.begin(), registry.modules.end(),
+                                   [&](const ModuleInfo& module) { return module.name == name; });
+    if (!known) registry.modules.push_back({name, {}});
+    outer = std::exchange(registry.currentModule, name);
+  }
+  std::string failure;
+  try {
+    if (registerTypes) registerTypes();
+  } catch (const std::exception& e) {
+    failure = e.what();
+  } catch (...) {
+    failure = "unknown error";
+  }
+  {
+    std::lock_guard lock(registry.mutex);
+    registry.currentModule = outer;
+    for (auto& module : registry.modules) {
+      if (module.name == name) module.failure = failure;
+    }
+  }
+  if (!failure.empty()) Log::Error("Reflection: the module " + name + " failed to register its types: " + failure);
+}
+
+std::vector<ModuleInfo> TypeRegistry::Modules() {
+  auto& registry = TheRegistry();
+  std::lock_guard lock(registry.mutex);
+  return registry.modules;
+}
+
+std::vector<const TypeInfo*> TypeRegistry::TypesOf(std::string_view module) {
+  auto& registry = TheRegistry();
+  std::lock_guard lock(registry.mutex);
+  std::vector<const TypeInfo*> types;
+  for (const auto& entry : registry.entries) {
+    if (entry->module == module) types.push_back(entry.get());
+  }
+  return types;
 }
 
 const TypeInfo* TypeRegistry::Find(std::type_index type) {
@@ -140,6 +189,8 @@ void TypeRegistry::Reset() {
   std::lock_guard lock(registry.mutex);
   registry.byType.clear();
   registry.entries.clear();
+  registry.modules.clear();
+  registry.currentModule.clear();
 }
 
 }  // namespace Platform::Reflection

@@ -1,7 +1,9 @@
 // The explicit registry of reflected types, filled by each module's registration function at start-up.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
@@ -14,6 +16,16 @@ namespace Platform::Reflection {
 // Entries live until the static-state reset; pointers answered by lookups stay valid until then.
 class TypeRegistry {
  public:
+  // Runs one module's registration function: the types it registers belong to `name`, and modules are
+  // kept in the order they were first registered (the program's load order). A function that throws is
+  // logged and the module is marked as failed with the reason; what it registered before stays.
+  // A module registered again keeps its place and gains what the second run adds.
+  static void RegisterModule(const std::string& name, const std::function<void()>& registerTypes);
+  // In load order.
+  static std::vector<ModuleInfo> Modules();
+  // The module's types in registration order.
+  static std::vector<const TypeInfo*> TypesOf(std::string_view module);
+
   // Adds the type. A type registered again, or another type under a taken full name, is ignored
   // (the second with an error line); answers whether the entry was added.
   static bool Register(TypeInfo info);

@@ -12,9 +12,12 @@
 namespace Quarn {
 
 // A category overrides the getters to build its rows at every read; the stored rows start empty.
+// The base itself is abstract (its destructor), so discovery never lists it.
 template <typename T>
 class DebuggerCategoryT : public IDebuggerCategory {
  public:
+  ~DebuggerCategoryT() override = 0;
+
   // AttributionDebugger -> "Attribution Debugger".
   std::string Name() const final { return StringExtension::CamelCaseToWords(Platform::Reflection::BareNameOf<T>()); }
   std::vector<DebuggerButton> Buttons() const override { return _buttons; }
@@ -29,5 +32,8 @@ class DebuggerCategoryT : public IDebuggerCategory {
   std::vector<DebuggerField> _fields;
   std::vector<DebuggerObjectField> _objectFields;
 };
+
+template <typename T>
+DebuggerCategoryT<T>::~DebuggerCategoryT() {}
 
 }  // namespace Quarn

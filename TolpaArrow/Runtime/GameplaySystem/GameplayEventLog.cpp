@@ -22,18 +22,23 @@ void GameplayEventLog::Write(const std::string& line) const {
   std::fflush(stdout);
 }
 
+std::string GameplayEventLog::Forced(std::string line) const {
+  if (gameplayManager && gameplayManager->IsResultForced()) line += " forced=1";
+  return line;
+}
+
 void GameplayEventLog::Start() {
   GameplayManager* manager = gameplayManager.Get();
   if (!manager) return;
   _loaded = manager->OnLevelLoaded.Connect([this] { WatchAttempt(); });
   _over = manager->OnGameOver.Connect([this] {
     if (const LevelRuntimeData* attempt = gameplayManager ? gameplayManager->GetLevelRuntimeData() : nullptr) {
-      Write(Line("level_fail", {{"level", attempt->GetCurrentLevel()}}));
+      Write(Forced(Line("level_fail", {{"level", attempt->GetCurrentLevel()}})));
     }
   });
   _completed = manager->OnGameCompleted.Connect([this] {
     if (const LevelRuntimeData* attempt = gameplayManager ? gameplayManager->GetLevelRuntimeData() : nullptr) {
-      Write(Line("level_complete", {{"level", attempt->GetCurrentLevel()}, {"seconds", attempt->GetLevelDuration()}}));
+      Write(Forced(Line("level_complete", {{"level", attempt->GetCurrentLevel()}, {"seconds", attempt->GetLevelDuration()}})));
     }
   });
   // An attempt that began before this log started.

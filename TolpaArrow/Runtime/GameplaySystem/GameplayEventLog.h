@@ -1,6 +1,6 @@
 // GameplayEventLog: one line a person can read for each moment of an attempt, "event: <name> key=value ...",
 // on standard output: level_start, piece_sent, piece_crash (a heart lost), level_complete, level_fail.
-// Level numbers count from 1, as players see them.
+// Level numbers count from 1, as players see them; a result the debug options forced ends in " forced=1".
 #pragma once
 
 #include <functional>
@@ -30,6 +30,7 @@ class GameplayEventLog : public Engine::Component {
 
  private:
   void Write(const std::string& line) const;
+  std::string Forced(std::string line) const;
   void WatchAttempt();
 
   Engine::ScopedConnection _loaded;

@@ -39,6 +39,7 @@ void GameplayManager::SetPuzzleActive(bool active) {
 }
 
 void GameplayManager::StartAttempt(int levelIndex, std::optional<LevelData> record, std::optional<LevelFile> file) {
+  _resultForced = false;
   _levelRuntimeData = std::make_unique<LevelRuntimeData>(levelIndex, std::move(record), LevelRuntimeData::MAX_HEART,
                                                          std::move(file));
   OnLevelLoaded.InvokeSafe();

@@ -41,6 +41,10 @@ class GameplayManager : public Engine::Component {
   bool IsShowingIndicatorLines() const { return _isShowingIndicatorLines; }
   // The completion is scheduled and has not run.
   bool IsCompletionPending() const { return _completion.has_value(); }
+  // The running attempt's result was forced by the developer (debug options), not played; the next
+  // attempt starts unforced.
+  bool IsResultForced() const { return _resultForced; }
+  void MarkResultForced() { _resultForced = true; }
 
   void LoadLevel(int levelIndex, int levelFileIndex, bool directAccess);
   // A picked level file; one that cannot be read or is not a level leaves the board and the attempt as they were.
@@ -77,6 +81,7 @@ class GameplayManager : public Engine::Component {
   int _currentLevelIndex = 0;
   std::unique_ptr<LevelRuntimeData> _levelRuntimeData;
   bool _isShowingIndicatorLines = false;
+  bool _resultForced = false;
   std::optional<Corvane::Runtime::Utils::CancellationHandle> _completion;
   Engine::ScopedConnection _crashLink;
   Engine::ScopedConnection _moveLink;

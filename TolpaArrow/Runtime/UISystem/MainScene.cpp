@@ -6,6 +6,7 @@
 #include "Engine/Core/Node.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/UI/Canvas.h"
+#include "Quarn/console/CanvasSdkDebugger.h"
 #include "TolpaArrow/Runtime/DeveloperPanels/WidgetGalleryPanel.h"
 #include "TolpaArrow/Runtime/GameplaySystem/BoardRig.h"
 #include "TolpaArrow/Runtime/GameplaySystem/DeveloperAutoPlay.h"
@@ -14,6 +15,7 @@
 #include "TolpaArrow/Runtime/GameplaySystem/GameplayServices.h"
 #include "TolpaArrow/Runtime/LevelGenerationSystem/PuzzleGeneratorPanel.h"
 #include "TolpaArrow/Runtime/LoadingSystem/MainSceneAssets.h"
+#include "TolpaArrow/Runtime/UISystem/Debugger.h"
 #include "TolpaArrow/Runtime/UISystem/Gameplay/GameplayUI.h"
 #include "TolpaArrow/Runtime/UISystem/LevelEditor/LevelEditorUI.h"
 #include "TolpaArrow/Runtime/UISystem/LoadingPanel.h"
@@ -68,8 +70,12 @@ MenuUI* MainScene::Build() {
       std::fflush(stdout);
     });
   }
-  // The designers' shape preview, in the developer overlay.
-  if (GameplayServices::DeveloperMode()) PuzzleGeneratorPanel::Create(*rig.loader, menu);
+  // The designers' shape preview, the debug options and the SDK console, in the developer overlay.
+  if (GameplayServices::DeveloperMode()) {
+    PuzzleGeneratorPanel::Create(*rig.loader, menu);
+    Debugger::Create(*rig.manager, *menu, *screen);
+    if (!Quarn::CanvasSdkDebugger::Instance()) Quarn::CanvasSdkDebugger::CreateInstance();  // listed, hidden
+  }
   return menu;
 }
 

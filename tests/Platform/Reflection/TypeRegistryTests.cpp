@@ -1,6 +1,8 @@
 // The reflection registry: explicit registration, lookups, interfaces, creation, casts and field dumps.
 #include "Platform/Reflection/TypeRegistry.h"
 
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 #include "Support/EngineTest.h"
@@ -213,6 +215,63 @@ TEST_F(ReflectionRegistry, StaticStateResetEmptiesTheRegistry) {
   EXPECT_EQ(TypeRegistry::FindByFullName("Sample.Greeter"), nullptr);
   Sample::RegisterTypes();
   EXPECT_NE(TypeRegistry::Find<Sample::Greeter>(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class ReflectionModules : public TestSupport::EngineTest {
+ protected:
+  static std::vector<std::string> FullNamesOf(const std::vector<const TypeInfo*>& infos) {
+    std::vector<std::string> names;
+    for (const TypeInfo* info : infos) names.push_back(info->fullName);
+    return names;
+  }
+};
+
+struct ModuleA {};
+struct ModuleB {};
+struct ModuleC {};
+
+}  // namespace
+
+TOLPA_TYPE_NAME(ModuleA, "Modules", "ModuleA");
+TOLPA_TYPE_NAME(ModuleB, "Modules", "ModuleB");
+TOLPA_TYPE_NAME(ModuleC, "Modules", "ModuleC");
+
+namespace {
+
+TEST_F(ReflectionModules, ModulesKeepTheirLoadOrderAndTheirTypesTheirRegistrationOrder) {
+  TypeRegistry::RegisterModule("Second", [] {
+    Reflect<ModuleB>().Register();
+    Reflect<ModuleA>().Register();
+  });
+  TypeRegistry::RegisterModule("First", [] { Reflect<ModuleC>().Register(); });
+  TypeRegistry::RegisterModule("Second", [] {});  // again: the module keeps its place
+  std::vector<std::string> names;
+  for (const auto& module : TypeRegistry::Modules()) names.push_back(module.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Second", "First"}));
+  EXPECT_EQ(FullNamesOf(TypeRegistry::TypesOf("Second")), (std::vector<std::string>{"Modules.ModuleB", "Modules.ModuleA"}));
+  EXPECT_EQ(TypeRegistry::Find<ModuleC>()->module, "First");
+  Reflect<Sample::Deep::Settings>().Register();
+  EXPECT_EQ(TypeRegistry::Find<Sample::Deep::Settings>()->module, "");  // registered outside any module
+}
+
+TEST_F(ReflectionModules, AModuleWhoseRegistrationFailsIsMarkedWithTheReasonAndKeepsWhatItRegistered) {
+  TypeRegistry::RegisterModule("Broken", [] {
+    Reflect<ModuleA>().Register();
+    throw std::runtime_error("table missing");
+  });
+  TypeRegistry::RegisterModule("Fine", [] { Reflect<ModuleB>().Register(); });
+  const auto modules = TypeRegistry::Modules();
+  ASSERT_EQ(modules.size(), 2u);
+  EXPECT_EQ(modules[0].failure, "table missing");
+  EXPECT_EQ(modules[1].failure, "");
+  EXPECT_NE(TypeRegistry::Find<ModuleA>(), nullptr);
+  EXPECT_TRUE(log.Has(LogKind::Error, "the module Broken failed to register its types: table missing"));
+  Platform::StaticState::ResetAll();
+  EXPECT_TRUE(TypeRegistry::Modules().empty());
 }
 
 }  // namespace

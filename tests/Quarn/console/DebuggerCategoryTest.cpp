@@ -56,3 +56,23 @@ TEST(DebuggerCategoryTest, AnObjectRowKeepsTheObjectAsItsDynamicType) {
 }
 
 }  // namespace
+
+#include "Quarn/console/DebuggerElementEnum.h"
+#include "Quarn/console/EValidatorLevel.h"
+
+namespace {
+
+TEST(DebuggerCategoryTest, AnEnumRowListsTheValuesByNameAndSelectsTheOneGiven) {
+  Quarn::DebuggerElementEnum row;
+  row.Init(Quarn::EValidatorLevel::Warning);
+  EXPECT_EQ(row.Options(), (std::vector<std::string>{"None", "Warning", "Error"}));
+  EXPECT_EQ(row.SelectedName(), "Warning");
+  row.OnValueChanged(2);
+  EXPECT_EQ(row.SelectedName(), "Error");
+  EXPECT_EQ(row.GetSelectedEnum<Quarn::EValidatorLevel>(), Quarn::EValidatorLevel::Error);
+  row.OnValueChanged(7);  // out of range: the name shown stays, and no value is selected
+  EXPECT_EQ(row.SelectedName(), "Error");
+  EXPECT_EQ(row.GetSelectedEnum<Quarn::EValidatorLevel>(), std::nullopt);
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+// The ad module's type registration: its events, services and records, and its console contributions in
+// the order the console lists them (the validator AdConfigMediationValidator, the category AdMediationDebugger).
+#include "Quarn/Advertisement/Mediation/MediationModule.h"
+
+#include "Platform/Reflection/TypeBuilder.h"
+#include "Quarn/Advertisement/AdServiceBase.h"
+#include "Quarn/Advertisement/IAdFullScreenShowingState.h"
+#include "Quarn/Advertisement/IAdService.h"
+#include "Quarn/Advertisement/IDirectBiddingIdsProvider.h"
+#include "Quarn/Advertisement/Mediation/AdConfig_MediationDefault.h"
+#include "Quarn/Advertisement/Mediation/AdFullscreenShowingState.h"
+#include "Quarn/Advertisement/Mediation/AdService_MediationDefault.h"
+#include "Quarn/Advertisement/Mediation/DirectBiddingIdsProvider.h"
+#include "Quarn/Advertisement/Mediation/IDebuggerInterstitialProvider.h"
+#include "Quarn/Advertisement/Mediation/IDebuggerRewardProvider.h"
+#include "Quarn/Advertisement/Mediation/MediationAdImpressionEvent.h"
+#include "Quarn/EventBus/IEvent.h"
+#include "Quarn/ServiceLocator/IService.h"
+
+namespace Quarn::Advertisement::Mediation {
+
+void RegisterMediationTypes() {
+  using Platform::Reflection::Reflect;
+  Reflect<MediationAdImpressionEvent>().Interface<IEvent>().Creatable().Register();
+  Reflect<AdService_MediationDefault>().Interface<AdServiceBase>().Interface<IAdService>().Register();
+  Reflect<AdConfig_MediationDefault>().Creatable().Register();
+  Reflect<IDebuggerInterstitialProvider>().AsInterface().Interface<IService>().Register();
+  Reflect<IDebuggerRewardProvider>().AsInterface().Interface<IService>().Register();
+  Reflect<AdFullscreenShowingState>().Interface<IAdFullScreenShowingState>().Register();
+  Reflect<DirectBiddingIdsProvider>().Interface<IDirectBiddingIdsProvider>().Creatable().Register();
+}
+
+}  // namespace Quarn::Advertisement::Mediation

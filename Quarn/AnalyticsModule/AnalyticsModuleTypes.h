@@ -1,0 +1,6 @@
+// The analytics module's type registration.
+#pragma once
+
+namespace Quarn::AnalyticsModule {
+void RegisterAnalyticsTypes();
+}

@@ -1,0 +1,6 @@
+// The attribution module's type registration.
+#pragma once
+
+namespace Quarn::Attribution {
+void RegisterAttributionTypes();
+}
