@@ -13,7 +13,8 @@
 #include "Platform/Sdk/Analytics/AnalyticsSdk.h"
 #include "Platform/Sdk/Attribution/AttributionSdk.h"
 #include "Platform/Sdk/Mediation/MediationSdk.h"
-#include "Quarn/Advertisement/Mediation/AdService_MediationDefault.h"
+#include "Quarn/Advertisement/Mediation/AdRevenueLoadedProvider.h"
+#include "Quarn/Advertisement/Mediation/QuarnAd_MediationMaster.h"
 #include "Quarn/AnalyticsModule/QuarnAnalytics.h"
 #include "Quarn/Attribution/QuarnAttribution.h"
 #include "TolpaArrow/Runtime/CoreSystem/Analytics/TrackerController.h"
@@ -46,6 +47,8 @@ void Services::Create() {
     Platform::Sdk::Mediation::MediationSdk::Default().Pump(elapsed);
   });
   Engine::SdkScreens::MediationAdScreen::Create();
+  // Before the first scene: every loaded ad's eCPM is kept for the next run's waterfall choice.
+  Quarn::Advertisement::Mediation::AdRevenueLoadedProvider::Init();
   _mediationDebugger = Engine::MediationDebuggerPanel::Register();
 
   Engine::Node* root = Engine::Node::Create("Services");
@@ -54,7 +57,7 @@ void Services::Create() {
   // Each registers itself when created, so creation order is free; it is chosen so that the starts run
   // in the start-up order: the ad service's start, the globals' data, the remote values, analytics,
   // attribution, the clock.
-  AddService<Quarn::Advertisement::Mediation::AdService_MediationDefault>(root);
+  AddService<Quarn::Advertisement::Mediation::QuarnAd_MediationMaster>(root);
   AddService<TolpaArrow::GameBootstrapper>(root);
   AddService<TolpaArrow::Demo>(root);  // idle
   // Restores the stored server identity before the globals' load fetches the cloud profile by it.

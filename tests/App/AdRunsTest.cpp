@@ -1,8 +1,10 @@
 // Ads in the real binary: an automatic run over twelve levels shows interstitials from the configured
 // level on and the banner from its level on, with event lines, screenshots of the test ad and of the
-// banner under a level, and the matching records in analytics.jsonl and attribution.jsonl.
+// banner under a level, and the matching records in analytics.jsonl and attribution.jsonl; and each
+// provider key of the remote values starts its provider, whose ads show (the bid-floor ones with floors).
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,10 @@ TEST(AdRunsTest, AnAutomaticRunShowsInterstitialsAndTheBannerFromTheirLevelsAndR
                                                 data.Path().string(), "--screenshot", ad.string() + "@25.5", "--screenshot",
                                                 level.string() + "@35"});
   ASSERT_FALSE(output.empty());
+  // The sample remote values name the default provider; its ads have no floors.
+  ASSERT_NE(First(output, "event: ad_provider name=mediation_default"), std::string::npos) << output;
+  EXPECT_LT(First(output, "event: ad_provider "), First(output, "event: ad_shown "));
+  EXPECT_EQ(output.find(" floor="), std::string::npos);
 
   // Interstitials (remote inter_ads_config: from the 0-based level 3 on) and the banner (from level 5
   // on) come after the fourth level's win and not before it.
@@ -108,6 +114,52 @@ TEST(AdRunsTest, AnAutomaticRunShowsInterstitialsAndTheBannerFromTheirLevelsAndR
     EXPECT_GT(levelShot->Share(x, -950, 4, [&](Rgb p) { return Near(p, banner, 20); }), 0.5f) << x;
   }
   EXPECT_LT(levelShot->Share(0, -700, 40, [&](Rgb p) { return Near(p, banner, 8); }), 0.5f);
+}
+
+// The sample remote values with another "ad_provider_key", as a file for --remote-values.
+std::filesystem::path RemoteValuesWith(const std::filesystem::path& folder, const std::string& providerKey) {
+  std::ifstream in(std::filesystem::path(TOLPA_BUILD_ASSETS) / "settings" / "RemoteValues.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  auto json = Platform::Json::Parse(text.str());
+  if (!json) return {};
+  (*json)["values"]["ad_provider_key"] = providerKey;
+  const auto file = folder / "remote.json";
+  std::ofstream(file) << Platform::Json::Dump(*json, 2);
+  return file;
+}
+
+TEST(AdRunsTest, EachProviderKeyOfTheRemoteValuesStartsItsProviderAndItsAdsShow) {
+  ASSERT_TRUE(std::filesystem::exists(BINARY)) << BINARY << " is not built";
+  const std::pair<const char*, const char*> keys[] = {{"MediationDefault", "mediation_default"},
+                                                      {"MediationBidfloorSuper", "mediation_bidfloor_super"},
+                                                      {"4", "mediation_bidfloor_super"}};
+  for (const auto& [key, provider] : keys) {
+    StorageTests::TempFolder data;
+    const auto remote = RemoteValuesWith(data.Path(), key);
+    ASSERT_FALSE(remote.empty());
+    const std::string output = AppTests::RunGame({"--headless", "--dev", "--auto-play", "6", "--seconds", "40", "--data-dir",
+                                                  data.Path().string(), "--remote-values", remote.string()});
+    ASSERT_FALSE(output.empty()) << key;
+    const std::size_t started = First(output, std::string("event: ad_provider name=") + provider);
+    ASSERT_NE(started, std::string::npos) << key << "\n" << output;
+    EXPECT_EQ(AppTests::EventLines(output, "ad_provider").size(), 1u) << key;
+    ASSERT_NE(First(output, "event: ad_shown format=interstitial "), std::string::npos) << key << "\n" << output;
+    EXPECT_LT(started, First(output, "event: ad_shown "));
+    const bool bidfloor = std::string(provider) == "mediation_bidfloor_super";
+    for (const auto& line : AppTests::EventLines(output, "ad_shown")) {
+      if (line.find("format=banner") != std::string::npos) continue;
+      // The bid-floor ladder's best ready unit, shown, is a floor unit: its floor beats the default's eCPM.
+      EXPECT_EQ(line.find(" floor=") != std::string::npos, bidfloor) << key << ": " << line;
+    }
+    // The "ad_provider" user property, set once the remote values are in, reaches analytics.
+    bool property = false;
+    for (const auto& line : JsonLines(data / "analytics.jsonl")) {
+      property |= line.value("kind", "") == "user_property" && line.value("name", "") == "ad_provider" &&
+                  line.value("value", "") == provider;
+    }
+    EXPECT_TRUE(property) << key;
+  }
 }
 
 }  // namespace

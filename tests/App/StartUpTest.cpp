@@ -42,8 +42,8 @@ class StartUpTest : public TestSupport::SimulatedSdkTest {
     Quarn::RegisterQuarnTypes();
     TolpaArrow::RegisterTolpaArrowTypes();
     RemoteTests::CopyGameSettings(assets.Path());
-    std::filesystem::copy_file(std::filesystem::path(TOLPA_BUILD_ASSETS) / "settings" / "AdConfig_MediationDefault.json",
-                               assets / "settings" / "AdConfig_MediationDefault.json");
+    std::filesystem::copy_file(std::filesystem::path(TOLPA_BUILD_ASSETS) / "settings" / "AdConfigMediation.json",
+                               assets / "settings" / "AdConfigMediation.json");
     WriteSetting("RemoteValues", R"({"values": {"minimum_level_for_banner": 1, "rate_us_show_level": 7}})");
     Script script = Instant();
     script.dependencyLatency = 1;
@@ -84,7 +84,8 @@ TEST_F(StartUpTest, ValuesAreAppliedOnceAfterTheFetchAndTheBannerIsDecidedOnce) 
   EXPECT_EQ(Configurations::remoteConfig().rateUsShowLevel.value, 7);
   EXPECT_EQ(Platform::Prefs::Store().GetString("minimum_level_for_banner"), "1");
   EXPECT_TRUE(Global::Existing()->bannerIsShowing);  // level number 1 reaches the remote minimum
-  // The one banner decision reached the default ad provider, which had started at once.
+  // The one banner decision reached the default ad provider, which the ad service had started with its
+  // fallback ids (no remote ad data here) once the SDK's wrapper had its remote values.
   EXPECT_FALSE(log.Has(LogKind::Warning, "Ad provider is not initialized."));
   ASSERT_EQ(Platform::Sdk::Mediation::MediationSdk::Default().Banners().size(), 1u);
   EXPECT_TRUE(Platform::Sdk::Mediation::MediationSdk::Default().Banners()[0].visible);
@@ -106,9 +107,11 @@ TEST_F(StartUpTest, AnalyticsStartsOnlyOnceTheDependencyCheckPassedEarlierReport
   wrapper->LogEvent("late_ad_event", {});
 
   const auto reports = ReportTexts();
-  ASSERT_EQ(reports.size(), 1u + 7u + 2u);
+  ASSERT_EQ(reports.size(), 1u + 1u + 7u + 2u);
   EXPECT_EQ(reports[0].rfind("user_id ", 0), 0u);
-  for (std::size_t i = 1; i <= 7; ++i) EXPECT_EQ(reports[i].rfind("user_property ", 0), 0u) << reports[i];
+  // The ad service starts its provider once the remote values are in, after the check: its property counts.
+  EXPECT_EQ(reports[1], "user_property ad_provider=mediation_default");
+  for (std::size_t i = 2; i <= 8; ++i) EXPECT_EQ(reports[i].rfind("user_property ", 0), 0u) << reports[i];
   EXPECT_EQ(Events(), (std::vector<std::string>{
                           R"(event level_track {"action_name":"_start","action_type":"_start","mode":"normal","level":"2"})",
                           "event late_ad_event {}"}));

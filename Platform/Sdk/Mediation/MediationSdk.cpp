@@ -106,6 +106,7 @@ void MediationSdk::Initialize(std::vector<std::string> adUnitIds) {
   }
   _initializing = true;
   _initAdUnitIds = std::move(adUnitIds);
+  _appliedSegments = _segments;
   _queue.Post(_settings.initLatency, [this] {
     _initializing = false;
     _initialized = true;
@@ -197,7 +198,7 @@ std::optional<LoadStep> MediationSdk::NextLoadStep(std::string_view adUnitId) {
 // ---- The market ------------------------------------------------------------------------------------
 
 AdInfoPtr MediationSdk::Bid(EMediationFormat format, const std::string& adUnitId, const std::optional<LoadStep>& step) {
-  const UnitMarket market = _settings.Market(format, adUnitId);
+  const UnitMarket market = _settings.Market(format, adUnitId, _appliedSegments);
   double revenue = 0;
   if (step) {
     if (step->outcome != ELoadOutcome::Fill) return nullptr;
@@ -631,7 +632,7 @@ std::vector<MediationSdk::UnitReport> MediationSdk::Units() const {
     report.fills = unit.fills;
     report.failures = unit.failures;
     report.shows = unit.shows;
-    report.priceFloor = _settings.Market(key.first, key.second).priceFloor;
+    report.priceFloor = _settings.Market(key.first, key.second, _appliedSegments).priceFloor;
     report.extraParameters = unit.extraParameters;
     reports.push_back(std::move(report));
   }

@@ -220,6 +220,7 @@ class MediationSdk final : public IMediationSdk {
   bool _doNotSell = false;
   std::map<std::string, std::string> _extraParameters;
   SegmentCollection _segments;
+  SegmentCollection _appliedSegments;  // those set before Initialize: they choose the units' waterfalls
 
   std::map<UnitKey, Unit> _units;
   std::map<std::string, std::deque<LoadStep>, std::less<>> _loadScripts;

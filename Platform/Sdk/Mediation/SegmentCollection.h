@@ -2,7 +2,10 @@
 // a list of integer values.
 #pragma once
 
+#include <tuple>
 #include <vector>
+
+#include "Platform/Json/Json.h"
 
 namespace Platform::Sdk::Mediation {
 
@@ -25,7 +28,21 @@ class SegmentCollection {
   bool operator==(const SegmentCollection&) const = default;
 
  private:
+  friend struct Platform::Json::Schema<SegmentCollection>;
   std::vector<Segment> _segments;
 };
 
 }  // namespace Platform::Sdk::Mediation
+
+// Field lists, for object dumps of the collection.
+template <>
+struct Platform::Json::Schema<Platform::Sdk::Mediation::Segment> {
+  using S = Platform::Sdk::Mediation::Segment;
+  static constexpr auto members = std::make_tuple(Field("key", &S::key), Field("values", &S::values));
+};
+
+template <>
+struct Platform::Json::Schema<Platform::Sdk::Mediation::SegmentCollection> {
+  using C = Platform::Sdk::Mediation::SegmentCollection;
+  static constexpr auto members = std::make_tuple(Field("_segments", &C::_segments));
+};

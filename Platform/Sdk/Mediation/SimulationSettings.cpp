@@ -31,7 +31,8 @@ struct Schema<Sdk::Mediation::UnitSimulation> {
   static constexpr auto members =
       std::make_tuple(Field("fillRate", &U::fillRate), Field("minLatency", &U::minLatency), Field("maxLatency", &U::maxLatency),
                       Field("minRevenue", &U::minRevenue), Field("maxRevenue", &U::maxRevenue),
-                      Field("priceFloor", &U::priceFloor), Field("waterfall", &U::waterfall));
+                      Field("priceFloor", &U::priceFloor), Field("waterfall", &U::waterfall),
+                      Field("segmentFloors", &U::segmentFloors));
 };
 
 template <>
@@ -65,6 +66,7 @@ void Settle(UnitSimulation& unit) {
   for (auto* value : {&unit.minLatency, &unit.maxLatency, &unit.minRevenue, &unit.maxRevenue, &unit.priceFloor}) {
     ClampNonNegative(*value);
   }
+  for (auto& [segment, floor] : unit.segmentFloors) ClampNonNegative(floor);
   if (unit.fillRate) unit.fillRate = std::isfinite(*unit.fillRate) ? std::clamp(*unit.fillRate, 0.0, 1.0) : 0.0;
 }
 
@@ -83,7 +85,7 @@ const char* FormatLabel(EMediationFormat format) {
   return "UNKNOWN";
 }
 
-UnitMarket SimulationSettings::Market(EMediationFormat format, std::string_view adUnitId) const {
+UnitMarket SimulationSettings::Market(EMediationFormat format, std::string_view adUnitId, const SegmentCollection& segments) const {
   const UnitSimulation& base = format == EMediationFormat::Interstitial ? interstitial
                                : format == EMediationFormat::Rewarded   ? rewarded
                                                                         : banner;
@@ -98,6 +100,14 @@ UnitMarket SimulationSettings::Market(EMediationFormat format, std::string_view 
   market.maxRevenue = std::max(market.minRevenue, Pick(own.maxRevenue, base.maxRevenue, market.minRevenue));
   market.priceFloor = own.priceFloor ? own.priceFloor : base.priceFloor;
   market.waterfall = own.waterfall ? *own.waterfall : base.waterfall ? *base.waterfall : "Default Waterfall";
+  for (const Segment& segment : segments.Segments()) {
+    for (const int value : segment.values) {
+      const auto floor = own.segmentFloors.find(Format("{0}:{1}", segment.key, value));
+      if (floor == own.segmentFloors.end()) continue;
+      market.priceFloor = floor->second;
+      return market;
+    }
+  }
   return market;
 }
 

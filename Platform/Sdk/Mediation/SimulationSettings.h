@@ -12,6 +12,7 @@
 
 #include "Platform/Reflection/EnumNames.h"
 #include "Platform/Sdk/Mediation/MediationFormat.h"
+#include "Platform/Sdk/Mediation/SegmentCollection.h"
 
 namespace Platform::Sdk::Mediation {
 
@@ -30,6 +31,9 @@ struct UnitSimulation {
   // often and pays more.
   std::optional<double> priceFloor;
   std::optional<std::string> waterfall;
+  // The floor of the unit's waterfall for an audience segment, by "<key>:<value>" (for instance
+  // "8602:3"): it applies in place of priceFloor while the SDK was initialised with that segment.
+  std::map<std::string, double> segmentFloors;
 
   bool operator==(const UnitSimulation&) const = default;
 };
@@ -63,14 +67,15 @@ struct SimulationSettings {
   double bannerRefreshSeconds = 30;
   std::vector<std::string> networks = {"Pebble Ads", "Harbor Exchange", "Lumen Bidding", "Kestrel Media"};
 
-  UnitSimulation interstitial{0.9, 0.4, 1.5, 0.002, 0.02, std::nullopt, "Default Waterfall"};
-  UnitSimulation rewarded{0.9, 0.4, 1.5, 0.004, 0.03, std::nullopt, "Default Waterfall"};
-  UnitSimulation banner{0.95, 0.3, 1.0, 0.0002, 0.001, std::nullopt, "Default Waterfall"};
+  UnitSimulation interstitial{0.9, 0.4, 1.5, 0.002, 0.02, std::nullopt, "Default Waterfall", {}};
+  UnitSimulation rewarded{0.9, 0.4, 1.5, 0.004, 0.03, std::nullopt, "Default Waterfall", {}};
+  UnitSimulation banner{0.95, 0.3, 1.0, 0.0002, 0.001, std::nullopt, "Default Waterfall", {}};
   // By ad unit id: members that differ from the format's default.
   std::map<std::string, UnitSimulation> units;
 
   // The unit's market: its own members, else the format's, else fixed fallbacks; ranges put in order.
-  UnitMarket Market(EMediationFormat format, std::string_view adUnitId) const;
+  // The unit's first segment floor that the segments name replaces its price floor.
+  UnitMarket Market(EMediationFormat format, std::string_view adUnitId, const SegmentCollection& segments = {}) const;
 
   bool operator==(const SimulationSettings&) const = default;
 };

@@ -2,11 +2,16 @@
 #include "Quarn/Advertisement/Mediation/AdEventLog.h"
 
 #include <cstdio>
+#include <vector>
 
-#include "Platform/Format.h"
 #include "Platform/StaticState.h"
 #include "Quarn/Advertisement/AdStatic.h"
 #include "Quarn/Advertisement/Mediation/AdCallback.h"
+#include "Quarn/Advertisement/Mediation/AdText.h"
+#include "Quarn/Advertisement/Mediation/AdUnit.h"
+#include "Quarn/Advertisement/Mediation/IDebuggerInterstitialProvider.h"
+#include "Quarn/Advertisement/Mediation/IDebuggerRewardProvider.h"
+#include "Quarn/StringExtension.h"
 #include "Quarn/Tracking/EAdFormatExtension.h"
 
 namespace Quarn::Advertisement::Mediation {
@@ -25,12 +30,20 @@ std::string Value(std::string_view text) {
   return quoted + "\"";
 }
 
-// Dollars in plain decimals to the micro-dollar, without trailing zeros: 0.0125, 0.0005, 0.
-std::string Dollars(double revenue) {
-  std::string text = Platform::Format("{0:F6}", revenue);
-  while (!text.empty() && text.back() == '0') text.pop_back();
-  if (!text.empty() && text.back() == '.') text.pop_back();
-  return text == "-0" ? "0" : text;
+using Values = std::vector<std::pair<std::string_view, std::string>>;
+
+// The unit's floor, appended when it has one.
+Values WithFloor(Values values, const AdInfoPtr& info) {
+  if (!info) return values;
+  if (const auto floor = AdEventLog::FloorOf(info->adUnitIdentifier)) values.emplace_back("floor", AdText::Decimals(*floor, 3));
+  return values;
+}
+
+std::optional<double> FloorIn(const std::vector<AdUnit*>& units, std::string_view adUnitId) {
+  for (const AdUnit* unit : units) {
+    if (unit && unit->AdId() == adUnitId && unit->BidPrice() > 0) return unit->BidPrice();
+  }
+  return std::nullopt;
 }
 
 bool IsFullscreen(EAdFormat format) { return format == EAdFormat::Interstitial || format == EAdFormat::RewardedVideo; }
@@ -38,9 +51,23 @@ bool IsFullscreen(EAdFormat format) { return format == EAdFormat::Interstitial |
 }  // namespace
 
 std::string AdEventLog::Line(std::string_view name, std::initializer_list<std::pair<std::string_view, std::string>> values) {
+  return Line(name, Values(values));
+}
+
+std::string AdEventLog::Line(std::string_view name, const std::vector<std::pair<std::string_view, std::string>>& values) {
   std::string line = "event: " + std::string(name);
   for (const auto& [key, value] : values) line += " " + std::string(key) + "=" + Value(value);
   return line;
+}
+
+void AdEventLog::WriteProvider(EAdProvider provider) { Write(Line("ad_provider", {{"name", StringExtension::EnumToSnakeCase(provider)}})); }
+
+std::optional<double> AdEventLog::FloorOf(std::string_view adUnitId) {
+  if (IDebuggerInterstitialProvider::Exist()) {
+    if (auto floor = FloorIn(IDebuggerInterstitialProvider::Global()->Ids(), adUnitId)) return floor;
+  }
+  if (IDebuggerRewardProvider::Exist()) return FloorIn(IDebuggerRewardProvider::Global()->Ids(), adUnitId);
+  return std::nullopt;
 }
 
 void AdEventLog::SetOutput(std::function<void(const std::string&)> output) { Output() = std::move(output); }
@@ -56,10 +83,11 @@ void AdEventLog::Write(const std::string& line) {
 
 AdEventLog::AdEventLog() {
   const auto shown = [](EAdFormat format, const AdInfoPtr& info) {
-    Write(Line("ad_shown", {{"format", EAdFormatExtension::ToTrackingString(format)},
-                            {"placement", IsFullscreen(format) ? AdStatic::GetAdsPosition() : std::string()},
-                            {"network", info ? info->networkName : std::string()},
-                            {"revenue", Dollars(info ? info->revenue : 0.0)}}));
+    Write(Line("ad_shown", WithFloor({{"format", EAdFormatExtension::ToTrackingString(format)},
+                                      {"placement", IsFullscreen(format) ? AdStatic::GetAdsPosition() : std::string()},
+                                      {"network", info ? info->networkName : std::string()},
+                                      {"revenue", AdText::Dollars(info ? info->revenue : 0.0)}},
+                                     info)));
   };
   AdCallback::RegisterOnAdDisplayedEvent(AdCallback::ANY_ID, [shown](EAdFormat format, const AdInfoPtr& info) {
     if (IsFullscreen(format)) shown(format, info);  // a banner's "displayed" is its landing page
@@ -67,17 +95,18 @@ AdEventLog::AdEventLog() {
   AdCallback::RegisterOnAdRevenuePaidEvent(AdCallback::ANY_ID, [shown](EAdFormat format, const AdInfoPtr& info) {
     if (format == EAdFormat::Banner) shown(format, info);
   });
-  AdCallback::RegisterOnAdReceivedRewardEvent(AdCallback::ANY_ID, [](EAdFormat, const Reward&, const AdInfoPtr&) {
-    Write(Line("ad_reward", {{"placement", AdStatic::GetAdsPosition()}}));
+  AdCallback::RegisterOnAdReceivedRewardEvent(AdCallback::ANY_ID, [](EAdFormat, const Reward&, const AdInfoPtr& info) {
+    Write(Line("ad_reward", WithFloor({{"placement", AdStatic::GetAdsPosition()}}, info)));
   });
-  AdCallback::RegisterOnAdHiddenEvent(AdCallback::ANY_ID, [](EAdFormat format, const AdInfoPtr&) {
+  AdCallback::RegisterOnAdHiddenEvent(AdCallback::ANY_ID, [](EAdFormat format, const AdInfoPtr& info) {
     if (!IsFullscreen(format)) return;
-    Write(Line("ad_hidden", {{"format", EAdFormatExtension::ToTrackingString(format)}, {"placement", AdStatic::GetAdsPosition()}}));
+    Write(Line("ad_hidden", WithFloor({{"format", EAdFormatExtension::ToTrackingString(format)}, {"placement", AdStatic::GetAdsPosition()}}, info)));
   });
-  AdCallback::RegisterOnAdDisplayFailedEvent(AdCallback::ANY_ID, [](EAdFormat format, const ErrorInfoPtr& error, const AdInfoPtr&) {
-    Write(Line("ad_failed", {{"format", EAdFormatExtension::ToTrackingString(format)},
-                             {"placement", AdStatic::GetAdsPosition()},
-                             {"reason", error ? error->message : std::string("unknown")}}));
+  AdCallback::RegisterOnAdDisplayFailedEvent(AdCallback::ANY_ID, [](EAdFormat format, const ErrorInfoPtr& error, const AdInfoPtr& info) {
+    Write(Line("ad_failed", WithFloor({{"format", EAdFormatExtension::ToTrackingString(format)},
+                                       {"placement", AdStatic::GetAdsPosition()},
+                                       {"reason", error ? error->message : std::string("unknown")}},
+                                      info)));
   });
 }
 

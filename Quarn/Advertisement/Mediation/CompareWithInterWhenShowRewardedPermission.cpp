@@ -1,8 +1,7 @@
 // The comparison switch.
 #include "Quarn/Advertisement/Mediation/CompareWithInterWhenShowRewardedPermission.h"
 
-#include "Platform/Format.h"
-#include "Quarn/AdDebugger.h"
+#include "Quarn/Advertisement/Mediation/AdText.h"
 #include "Quarn/QuarnGo.h"
 #include "Quarn/Tracking/RemoteConfigUtility.h"
 
@@ -11,12 +10,7 @@ namespace Quarn::Advertisement::Mediation {
 void CompareWithInterWhenShowRewardedPermission::Init() { QuarnGo::SStartRoutine(WaitForRemoteConfig(_life, this)); }
 
 bool CompareWithInterWhenShowRewardedPermission::Parse(std::string_view value) {
-  if (value == "1") return true;
-  if (!value.empty() && value != "0") {
-    AdDebugger::LogError(Platform::Format("Remote value {0} is \"{1}\", not \"0\" or \"1\"; the comparison stays off",
-                                          RemoteConfigKey, value));
-  }
-  return false;
+  return AdText::ParseSwitch(RemoteConfigKey, value);
 }
 
 Engine::Routine CompareWithInterWhenShowRewardedPermission::WaitForRemoteConfig(

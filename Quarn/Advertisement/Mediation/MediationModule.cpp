@@ -7,13 +7,19 @@
 #include "Quarn/Advertisement/IAdFullScreenShowingState.h"
 #include "Quarn/Advertisement/IAdService.h"
 #include "Quarn/Advertisement/IDirectBiddingIdsProvider.h"
+#include "Quarn/Advertisement/Mediation/AdConfigMediation.h"
 #include "Quarn/Advertisement/Mediation/AdConfig_MediationDefault.h"
 #include "Quarn/Advertisement/Mediation/AdFullscreenShowingState.h"
+#include "Quarn/Advertisement/Mediation/AdService_MediationBidfloorSuper.h"
 #include "Quarn/Advertisement/Mediation/AdService_MediationDefault.h"
+#include "Quarn/Advertisement/Mediation/AdUnitEcpmDictionary.h"
 #include "Quarn/Advertisement/Mediation/DirectBiddingIdsProvider.h"
+#include "Quarn/Advertisement/Mediation/EditorAdDataProvider.h"
+#include "Quarn/Advertisement/Mediation/IAdEcpmProvider.h"
 #include "Quarn/Advertisement/Mediation/IDebuggerInterstitialProvider.h"
 #include "Quarn/Advertisement/Mediation/IDebuggerRewardProvider.h"
 #include "Quarn/Advertisement/Mediation/MediationAdImpressionEvent.h"
+#include "Quarn/Advertisement/Mediation/QuarnAd_MediationMaster.h"
 #include "Quarn/EventBus/IEvent.h"
 #include "Quarn/ServiceLocator/IService.h"
 
@@ -28,6 +34,12 @@ void RegisterMediationTypes() {
   Reflect<IDebuggerRewardProvider>().AsInterface().Interface<IService>().Register();
   Reflect<AdFullscreenShowingState>().Interface<IAdFullScreenShowingState>().Register();
   Reflect<DirectBiddingIdsProvider>().Interface<IDirectBiddingIdsProvider>().Creatable().Register();
+  Reflect<QuarnAd_MediationMaster>().Interface<AdServiceBase>().Interface<IAdService>().Register();
+  Reflect<AdService_MediationBidfloorSuper>().Interface<AdServiceBase>().Interface<IAdService>().Register();
+  Reflect<AdConfigMediation>().Creatable().Register();
+  Reflect<EditorAdDataProvider>().Register();
+  Reflect<IAdEcpmProvider>().AsInterface().Interface<IService>().Register();
+  Reflect<AdUnitEcpmDictionary>().Interface<IAdEcpmProvider>().Register();
 }
 
 }  // namespace Quarn::Advertisement::Mediation

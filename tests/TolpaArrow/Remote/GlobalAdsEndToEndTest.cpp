@@ -1,7 +1,8 @@
-// The globals' ad requests end to end, through the default ad provider on the simulated mediation SDK,
-// over thousands of randomised SDK outcomes and time scales (0 included): every interstitial request runs
-// its close callback exactly once, whatever happens (no provider yet, no ad, shown and closed, a failed
-// display), and a rewarded request runs its reward at most once, and only inside a completed view.
+// The globals' ad requests end to end, through the default ad provider and through the mediation master's
+// bid-floor provider on the simulated mediation SDK, over thousands of randomised SDK outcomes and time
+// scales (0 included): every interstitial request runs its close callback exactly once, whatever happens
+// (no provider yet, no ad, shown and closed, a failed display), and a rewarded request runs its reward at
+// most once, and only inside a completed view.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "Platform/Sdk/Mediation/MediationSdk.h"
 #include "Quarn/Advertisement/Mediation/AdEventLog.h"
 #include "Quarn/Advertisement/Mediation/AdService_MediationDefault.h"
+#include "Quarn/Advertisement/Mediation/QuarnAd_MediationMaster.h"
 #include "Quarn/QuarnModule.h"
 #include "Quarn/Tracking/IRemoteConfig.h"
 #include "Support/SimulatedSdkTest.h"
@@ -32,14 +34,27 @@ using TolpaArrow::Global;
 
 constexpr const char* IDS = R"({"android": {"interstitialId": "inter", "rewardedVideoId": "reward", "bannerId": "banner"}})";
 
-// The SDK's comparison switch, served at once.
-class CompareSwitch : public Quarn::IRemoteConfig {
+// The bid-floor mode's remote values: ladders of three and two floors.
+constexpr const char* BIDFLOOR_DATA = R"({"BidfloorConfig": {
+    "Interstitial": {"DefaultId": "inter", "BidfloorIds": ["inter-f3", "inter-f1", "inter-f2"]},
+    "Rewarded": {"DefaultId": "reward", "BidfloorIds": ["reward-f2", "reward-f1"]}, "Banner": "banner"}})";
+constexpr const char* BIDFLOOR_TABLE = "INTER_1,inter-f1,2\nINTER_2,inter-f2,4\nINTER_3,inter-f3,8\nREWARD_1,reward-f1,4\nREWARD_2,reward-f2,8";
+const char* const UNIT_IDS[] = {"inter", "reward", "inter-f1", "inter-f2", "inter-f3", "reward-f1", "reward-f2"};
+
+// The SDK's remote values, served at once: the comparison switch, and the bid-floor mode when asked for.
+class ServedValues : public Quarn::IRemoteConfig {
  public:
   bool IsDataFetched() const override { return true; }
   std::string GetRemoteConfigData(std::string_view key, std::string_view fallback) override {
-    return key == "compare_with_inter_when_show_rewarded_permission" ? value : std::string(fallback);
+    if (key == "compare_with_inter_when_show_rewarded_permission") return compare;
+    if (!bidfloor) return std::string(fallback);
+    if (key == "ad_provider_key") return "MediationBidfloorSuper";
+    if (key == "ad_mediation_data") return BIDFLOOR_DATA;
+    if (key == "ad_unit_floor_table") return BIDFLOOR_TABLE;
+    return std::string(fallback);
   }
-  std::string value = "0";
+  std::string compare = "0";
+  bool bidfloor = false;
 };
 
 struct Request {
@@ -82,12 +97,12 @@ class GlobalAdsEndToEndTest : public TestSupport::SimulatedSdkTest {
 
   // One run: a random market and scripts, requests at random moments under changing time scales, then
   // time to let every ad end. Answers the requests with what each received.
-  std::vector<Request> Trial(std::uint64_t seed, int requests) {
+  std::vector<Request> Trial(std::uint64_t seed, int requests, bool bidfloor = false) {
     SetUp();
     SeededRandom random(seed);
     auto& sdk = Mediation::MediationSdk::Default();
     sdk.SetSimulation(RandomMarket(random));
-    for (const char* id : {"inter", "reward"}) {
+    for (const char* id : UNIT_IDS) {
       std::vector<Mediation::LoadStep> loads;
       std::vector<Mediation::EShowOutcome> shows;
       for (int i = 0; i < 40; ++i) {
@@ -98,8 +113,9 @@ class GlobalAdsEndToEndTest : public TestSupport::SimulatedSdkTest {
       sdk.ScriptLoads(id, loads);
       sdk.ScriptShows(id, shows);
     }
-    compare.value = random.NextBelow(2) ? "1" : "0";
-    Quarn::IRemoteConfig::Register(&compare);
+    served.compare = random.NextBelow(2) ? "1" : "0";
+    served.bidfloor = bidfloor;
+    Quarn::IRemoteConfig::Register(&served);
 
     // A reward counts as inside a completed view when it runs within the SDK's reward callback or within
     // the hidden callback of an interstitial (which stands in for a rewarded ad only once displayed). The
@@ -114,7 +130,12 @@ class GlobalAdsEndToEndTest : public TestSupport::SimulatedSdkTest {
     });
     interstitial.OnAdHiddenEvent.Add([&](const std::string&, const Mediation::AdInfoPtr&) { inView = true; });
 
-    auto* service = Engine::Node::Create("Ads")->AddComponent<AdService_MediationDefault>();
+    Quarn::AdServiceBase* service = nullptr;
+    if (bidfloor) {
+      service = Engine::Node::Create("Ads")->AddComponent<Quarn::Advertisement::Mediation::QuarnAd_MediationMaster>();
+    } else {
+      service = Engine::Node::Create("Ads")->AddComponent<AdService_MediationDefault>();
+    }
     Global* global = Global::Instance();
     TolpaArrow::PlayerData::Instance().skipAllAd = false;
 
@@ -161,35 +182,40 @@ class GlobalAdsEndToEndTest : public TestSupport::SimulatedSdkTest {
     return outcome;
   }
 
+  // Trials of the provider: every interstitial request closed once, every reward inside a completed view.
+  void CheckTrials(bool bidfloor) {
+    int interstitials = 0, rewardedRequests = 0, rewards = 0;
+    for (std::uint64_t seed = 1; seed <= 120; ++seed) {
+      const auto requests = Trial(seed, 30, bidfloor);
+      for (std::size_t i = 0; i < requests.size(); ++i) {
+        const Request& r = requests[i];
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", request " + std::to_string(i));
+        if (r.rewarded) {
+          ++rewardedRequests;
+          rewards += r.rewards;
+          EXPECT_LE(r.rewards, 1);
+          EXPECT_EQ(r.rewardsOutsideAView, 0);
+          EXPECT_EQ(r.closes, 0);
+        } else {
+          ++interstitials;
+          EXPECT_EQ(r.closes, 1);
+          EXPECT_EQ(r.rewards, 0);
+        }
+      }
+      if (HasFailure()) break;
+    }
+    // The randomness reached every path: many requests of each kind, and many of the rewarded ones paid.
+    EXPECT_GT(interstitials, 1000);
+    EXPECT_GT(rewardedRequests, 1000);
+    EXPECT_GT(rewards, 100);
+  }
+
   RemoteTests::FakeRemoteConfig remote;
-  CompareSwitch compare;
+  ServedValues served;
 };
 
-TEST_F(GlobalAdsEndToEndTest, EveryInterstitialClosesOnceAndEveryRewardFollowsACompletedView) {
-  int interstitials = 0, rewardedRequests = 0, rewards = 0;
-  for (std::uint64_t seed = 1; seed <= 120; ++seed) {
-    const auto requests = Trial(seed, 30);
-    for (std::size_t i = 0; i < requests.size(); ++i) {
-      const Request& r = requests[i];
-      SCOPED_TRACE("seed " + std::to_string(seed) + ", request " + std::to_string(i));
-      if (r.rewarded) {
-        ++rewardedRequests;
-        rewards += r.rewards;
-        EXPECT_LE(r.rewards, 1);
-        EXPECT_EQ(r.rewardsOutsideAView, 0);
-        EXPECT_EQ(r.closes, 0);
-      } else {
-        ++interstitials;
-        EXPECT_EQ(r.closes, 1);
-        EXPECT_EQ(r.rewards, 0);
-      }
-    }
-    if (HasFailure()) break;
-  }
-  // The randomness reached every path: many requests of each kind, and many of the rewarded ones paid.
-  EXPECT_GT(interstitials, 1000);
-  EXPECT_GT(rewardedRequests, 1000);
-  EXPECT_GT(rewards, 100);
-}
+TEST_F(GlobalAdsEndToEndTest, EveryInterstitialClosesOnceAndEveryRewardFollowsACompletedView) { CheckTrials(false); }
+
+TEST_F(GlobalAdsEndToEndTest, TheSameHoldsUnderTheMastersBidfloorProvider) { CheckTrials(true); }
 
 }  // namespace

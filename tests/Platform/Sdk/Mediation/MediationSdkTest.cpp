@@ -391,7 +391,7 @@ TEST_F(MediationSdkTest, BannersLoadShowOncePerCreativeRefreshWhileShownAndClick
 
 TEST_F(MediationSdkTest, AHigherPriceFloorFillsLessOftenAndPaysMore) {
   SimulationSettings settings = Quick();
-  settings.rewarded = {1.0, 0.0, 0.0, 0.001, 0.021, std::nullopt, "Default Waterfall"};
+  settings.rewarded = {1.0, 0.0, 0.0, 0.001, 0.021, std::nullopt, "Default Waterfall", {}};
   settings.units["floor-2"].priceFloor = 2.0;
   settings.units["floor-10"].priceFloor = 10.0;
   settings.units["floor-10"].waterfall = "Floor 10";
@@ -426,6 +426,45 @@ TEST_F(MediationSdkTest, AHigherPriceFloorFillsLessOftenAndPaysMore) {
   EXPECT_NEAR(tally["floor-10"].fills, 550, 60);
   EXPECT_LT(average("none"), average("floor-2"));
   EXPECT_LT(average("floor-2"), average("floor-10"));
+}
+
+TEST_F(MediationSdkTest, ASegmentSetBeforeInitialisationChoosesTheUnitsSegmentFloor) {
+  SimulationSettings settings = Quick();
+  settings.interstitial = {1.0, 0.0, 0.0, 0.001, 0.021, std::nullopt, "Default Waterfall", {}};
+  settings.units["ladder"].priceFloor = 2.0;
+  settings.units["ladder"].segmentFloors = {{"8602:3", 20.0}, {"8602:1", 1.0}};
+  sdk->SetSimulation(settings);
+  const auto floor = [&] {
+    for (const auto& unit : sdk->Units()) {
+      if (unit.adUnitId == "ladder") return unit.priceFloor;
+    }
+    return std::optional<double>();
+  };
+  sdk->LoadInterstitial("ladder");  // before initialisation: fails, but lists the unit
+  sdk->Pump(0);
+  EXPECT_EQ(floor(), 2.0);
+  Platform::Sdk::Mediation::SegmentCollection segments;
+  segments.AddSegment({8301, {3}}).AddSegment({8602, {3}});
+  sdk->SetSegmentCollection(segments);
+  EXPECT_EQ(floor(), 2.0);  // from initialisation on
+  Initialise();
+  EXPECT_EQ(floor(), 20.0);
+  // No bid of this market (at most 21) falls below 20 and fills.
+  int fills = 0;
+  sdk->Interstitial().OnAdLoadedEvent.Add([&](const std::string&, const AdInfoPtr& info) {
+    ++fills;
+    EXPECT_GE(info->revenue * 1000, 20.0);
+  });
+  for (int i = 0; i < 200; ++i) {
+    sdk->LoadInterstitial("ladder");
+    sdk->Pump(0);
+    sdk->ShowInterstitial("ladder");
+    sdk->Pump(0.2);
+    sdk->PressClose();
+    sdk->Pump(3);
+  }
+  EXPECT_LT(fills, 30);
+  EXPECT_GT(fills, 0);
 }
 
 TEST_F(MediationSdkTest, ASeedGivesTheSameMarketEveryTime) {

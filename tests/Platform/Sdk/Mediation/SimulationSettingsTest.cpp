@@ -72,8 +72,8 @@ TEST_F(MediationSimulationSettings, TimesAndPricesAreNeverNegativeAndFillRatesSt
 
 TEST_F(MediationSimulationSettings, AUnitsMarketTakesItsOwnMembersThenItsFormats) {
   SimulationSettings settings;
-  settings.rewarded = {0.8, 1.0, 2.0, 0.01, 0.02, 4.0, "Rewarded Waterfall"};
-  settings.units["r"] = {std::nullopt, 3.0, std::nullopt, 0.05, 0.01, std::nullopt, std::nullopt};
+  settings.rewarded = {0.8, 1.0, 2.0, 0.01, 0.02, 4.0, "Rewarded Waterfall", {}};
+  settings.units["r"] = {std::nullopt, 3.0, std::nullopt, 0.05, 0.01, std::nullopt, std::nullopt, {}};
   const UnitMarket market = settings.Market(EMediationFormat::Rewarded, "r");
   EXPECT_EQ(market.fillRate, 0.8);
   EXPECT_EQ(market.minLatency, 3.0);
