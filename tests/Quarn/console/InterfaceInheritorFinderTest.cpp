@@ -111,8 +111,7 @@ TEST_F(RealCatalogueTest, ModulesLoadInTheSdksOrder) {
 }
 
 TEST_F(RealCatalogueTest, TheValidatorsAndCategoriesThereAreComeInOrderWithTheirNamesAndLevels) {
-  // Built so far; the ad module's validator and categories and the game server's category join them in
-  // their modules.
+  // Built so far; the ad module's validator and categories join them in their modules.
   struct Expected {
     const char* type;
     const char* name;
@@ -139,9 +138,11 @@ TEST_F(RealCatalogueTest, TheValidatorsAndCategoriesThereAreComeInOrderWithTheir
     EXPECT_EQ(instances[i]->Level(), validators[i].level);
   }
   const auto categories = InterfaceInheritorFinder::CreateInstancesOfAllInheritors<IDebuggerCategory>();
-  ASSERT_EQ(categories.size(), 1u);
-  EXPECT_EQ(categories[0]->Name(), "Attribution Debugger");
-  EXPECT_EQ(TypeRegistry::Find(typeid(*categories[0]))->module, "Quarn.Attribution");
+  ASSERT_EQ(categories.size(), 2u);
+  EXPECT_EQ(categories[0]->Name(), "Game Server Debugger");
+  EXPECT_EQ(TypeRegistry::Find(typeid(*categories[0]))->module, "Quarn.GameServer");
+  EXPECT_EQ(categories[1]->Name(), "Attribution Debugger");
+  EXPECT_EQ(TypeRegistry::Find(typeid(*categories[1]))->module, "Quarn.Attribution");
 }
 
 TEST_F(RealCatalogueTest, TheSettingsValidatorFollowsTheSettingsAsset) {
