@@ -4,10 +4,12 @@
 #include <string>
 
 #include "Platform/Reflection/TypeBuilder.h"
+#include "Quarn/GameServer/IGameServerInfo.h"
 #include "Quarn/ServiceLocator/IService.h"
 #include "TolpaArrow/Runtime/CoreSystem/DataContainer.h"
 #include "TolpaArrow/Runtime/CoreSystem/DataManager.h"
 #include "TolpaArrow/Runtime/CoreSystem/Database.h"
+#include "TolpaArrow/Runtime/CoreSystem/GameServer.h"
 #include "TolpaArrow/Runtime/CoreSystem/ITolpaArrowRemoteConfig.h"
 #include "TolpaArrow/Runtime/CoreSystem/PlayerData.h"
 #include "TolpaArrow/Runtime/CoreSystem/TimeManager.h"
@@ -24,6 +26,8 @@ void RegisterTolpaArrowTypes() {
   Reflect<TimeManager>().Register();
   Reflect<ITolpaArrowRemoteConfig>().AsInterface().Interface<Quarn::IService>().Register();
   Reflect<TolpaArrowRemoteConfigClient>().Interface<ITolpaArrowRemoteConfig>().Register();
+  Reflect<TolpaArrowUserData>().Creatable().Register();
+  Reflect<GameServer>().Interface<Quarn::GameServer::IGameServerInfo>().Register();
 
   DataManager::RegisterContainerAsset(std::string(Platform::Reflection::BareNameOf<PlayerData>()),
                                       []() -> DataContainer& { return PlayerData::Instance(); });

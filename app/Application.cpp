@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <exception>
 #include <cstdio>
 #include <thread>
 
@@ -13,11 +14,13 @@
 #include "Engine/UI/UiOverlay.h"
 #include "Quarn/EventBus/EventBusUtil.h"
 #include "Quarn/QuarnModule.h"
+#include "TolpaArrow/Runtime/CoreSystem/DataManager.h"
 #include "TolpaArrow/Runtime/GameplaySystem/GameplayServices.h"
 #include "TolpaArrow/Runtime/GameplaySystem/DeveloperAutoPlay.h"
 #include "TolpaArrow/Runtime/LoadingSystem/LoadingScene.h"
 #include "TolpaArrow/Runtime/UISystem/MainScene.h"
 #include "TolpaArrow/TolpaArrowModule.h"
+#include "Platform/Http/HttpClient.h"
 #include "Platform/Log.h"
 #include "Platform/Reflection/TypeRegistry.h"
 #include "Platform/Sdk/Analytics/RemoteValuesFile.h"
@@ -36,6 +39,7 @@ namespace App {
 namespace {
 
 std::atomic<bool> g_quitRequested{false};
+constexpr int QUIT_REQUEST_GRACE_SECONDS = 2;
 
 void OnQuitSignal(int) { g_quitRequested = true; }
 
@@ -108,6 +112,13 @@ bool Application::Start() {
   // Before the first scene: the game-server client loads its stored tokens.
   if (!_options.server.empty()) Quarn::GameServer::GameServerSetting::SetServerUrlOverride(_options.server);
   Quarn::GameServer::GameClientApi::InitGameClientApi();
+  if (_options.cloudSave) {
+    try {
+      TolpaArrow::DataManager::Instance().saveType = TolpaArrow::SaveType::Cloud;
+    } catch (const std::exception& e) {
+      Platform::Log::Exception(e.what(), "DataManager");
+    }
+  }
   // The application globals load the save data when they start and save on pause, resume and quit.
   _services.Create();
   // Nobody presses an ad's close button in a headless run: every ad plays to its end by itself.
@@ -163,6 +174,13 @@ void Application::Loop() {
 void Application::Shutdown() {
   auto& runtime = Engine::Runtime::Get();
   runtime.Quit();
+  // The quit save's push to the game server gets a moment to go out and be answered.
+  auto& http = Platform::Http::HttpClient::Default();
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(QUIT_REQUEST_GRACE_SECONDS);
+  while (http.InFlight() > 0 && std::chrono::steady_clock::now() < giveUp) {
+    http.Poll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   _services.Teardown();
   Platform::Prefs::Store().Save();
   if (!_scripted.Finish()) _scriptFailed = true;

@@ -29,7 +29,7 @@ bool ParseNumber(const std::string& text, T& out) {
 const char* Usage() {
   return "usage: tolpa [--headless] [--frames N | --seconds S] [--fixed-dt DT] [--data-dir DIR]\n"
          "             [--input-script FILE] [--screenshot PATH@SECONDS]... [--remote-values FILE] [--dev]\n"
-         "             [--auto-play LEVELS] [--server URL]\n";
+         "             [--auto-play LEVELS] [--server URL] [--cloud-save]\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -47,6 +47,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       options.headless = true;
     } else if (arg == "--dev") {
       options.dev = true;
+    } else if (arg == "--cloud-save") {
+      options.cloudSave = true;
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
     } else if (arg == "--frames") {

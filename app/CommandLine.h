@@ -22,6 +22,7 @@ struct CommandLine {
   std::string inputScript;
   std::string remoteValues;
   std::string server;  // the game server's base URL for this run (the local server, for one)
+  bool cloudSave = false;  // save in cloud mode: the preference store and the cloud profile
   std::vector<ScreenshotRequest> screenshots;
   int autoPlayLevels = 0;  // with --dev: automatic play on each of this many levels
   bool help = false;

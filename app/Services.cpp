@@ -21,6 +21,7 @@
 #include "TolpaArrow/Runtime/CoreSystem/Database.h"
 #include "TolpaArrow/Runtime/CoreSystem/Demo.h"
 #include "TolpaArrow/Runtime/CoreSystem/GameBootstrapper.h"
+#include "TolpaArrow/Runtime/CoreSystem/GameServer.h"
 #include "TolpaArrow/Runtime/CoreSystem/Global.h"
 #include "TolpaArrow/Runtime/CoreSystem/GlobalLevelSwitches.h"
 #include "TolpaArrow/Runtime/CoreSystem/TimeManager.h"
@@ -59,6 +60,8 @@ void Services::Create() {
   AddService<Quarn::Advertisement::Mediation::QuarnAd_MediationMaster>(root);
   AddService<TolpaArrow::GameBootstrapper>(root);
   AddService<TolpaArrow::Demo>(root);  // idle
+  // Restores the stored server identity before the globals' load fetches the cloud profile by it.
+  AddService<TolpaArrow::GameServer>(root);
   AddService<TolpaArrow::Global>(root);
   AddService<TolpaArrow::TolpaArrowRemoteConfigClient>(root);
   AddService<Quarn::AnalyticsModule::QuarnAnalytics>(root);

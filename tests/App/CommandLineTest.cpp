@@ -8,7 +8,7 @@ namespace {
 TEST(CommandLineTest, AcceptsTheDocumentedFlags) {
   auto parsed = App::ParseCommandLine({"--headless", "--frames", "120", "--data-dir", "/tmp/x", "--dev",
                                        "--screenshot", "a@b.png@0.5", "--screenshot", "c.png@2", "--fixed-dt",
-                                       "0.02", "--server", "http://127.0.0.1:8787"});
+                                       "0.02", "--server", "http://127.0.0.1:8787", "--cloud-save"});
   ASSERT_TRUE(parsed.options) << parsed.error;
   const auto& options = *parsed.options;
   EXPECT_TRUE(options.headless);
@@ -20,6 +20,7 @@ TEST(CommandLineTest, AcceptsTheDocumentedFlags) {
   EXPECT_DOUBLE_EQ(options.screenshots[0].seconds, 0.5);
   EXPECT_DOUBLE_EQ(options.fixedDt, 0.02);
   EXPECT_EQ(options.server, "http://127.0.0.1:8787");
+  EXPECT_TRUE(options.cloudSave);
 }
 
 TEST(CommandLineTest, RefusesBadInput) {

@@ -13,6 +13,7 @@
 #include "Quarn/Advertisement/IAdService.h"
 #include "Quarn/AnalyticsModule/QuarnAnalytics.h"
 #include "Quarn/Attribution/IAttributionService.h"
+#include "Quarn/GameServer/IGameServerInfo.h"
 #include "Quarn/QuarnModule.h"
 #include "Support/SimulatedSdkTest.h"
 #include "TolpaArrow/Remote/GameSettings.h"
@@ -20,6 +21,7 @@
 #include "TolpaArrow/Runtime/CoreSystem/Configurations.h"
 #include "TolpaArrow/Runtime/CoreSystem/DataManager.h"
 #include "TolpaArrow/Runtime/CoreSystem/Database.h"
+#include "TolpaArrow/Runtime/CoreSystem/GameServer.h"
 #include "TolpaArrow/Runtime/CoreSystem/Global.h"
 #include "TolpaArrow/Runtime/CoreSystem/GlobalLevelSwitches.h"
 #include "TolpaArrow/Runtime/CoreSystem/ITolpaArrowRemoteConfig.h"
@@ -122,6 +124,8 @@ TEST_F(StartUpTest, EveryServiceIsRegisteredBeforeTheGlobalsStartAndGoneAfterThe
   EXPECT_TRUE(Quarn::IRemoteConfig::Exist());
   EXPECT_TRUE(TolpaArrow::ITolpaArrowRemoteConfig::Exist());
   EXPECT_TRUE(Quarn::Attribution::IAttributionService::Exist());
+  EXPECT_TRUE(Quarn::GameServer::IGameServerInfo::Exist());
+  EXPECT_NE(TolpaArrow::GameServer::Instance(), nullptr);
   EXPECT_EQ(Engine::Time::TargetFrameRate(), 60);
   EXPECT_FALSE(TolpaArrow::DataManager::Instance().Loaded());  // the globals have not started yet
   const auto& switches = TolpaArrow::Database::Instance().LevelSwitches();

@@ -265,7 +265,12 @@ void LocalGameServer::Route::Data() {
     if (!Self(Arg(1)) || !ParseObjectBody()) return;
     auto profile = Find("id", Arg(1));
     if (!profile) return Message(404, "Profile not found");
+    // An update without a device or attribution id keeps the one the profile was found by: the client
+    // sends its attribution id only with every other push.
+    const std::string deviceId = profile->deviceId, attributionId = profile->attributionId;
     TakeDocument(*profile, body);
+    if (profile->deviceId.empty()) profile->deviceId = deviceId;
+    if (profile->attributionId.empty()) profile->attributionId = attributionId;
     if (!Store().Update(*profile)) return Message(500, "Cannot store the profile");
     return ReplyProfile(profile);
   }
@@ -603,6 +608,16 @@ std::vector<RecordedRequest> LocalGameServer::Requests() const {
 void LocalGameServer::ClearRequests() {
   std::lock_guard lock(_mutex);
   _requests.clear();
+  _arrivals.clear();
+}
+
+int LocalGameServer::Arrivals(const std::string& method, const std::string& targetContains) const {
+  std::lock_guard lock(_mutex);
+  int count = 0;
+  for (const auto& [arrivedMethod, target] : _arrivals) {
+    if ((method.empty() || arrivedMethod == method) && target.find(targetContains) != std::string::npos) ++count;
+  }
+  return count;
 }
 
 std::optional<Fault> LocalGameServer::TakeFault(const std::string& method, const std::string& target) {
@@ -633,6 +648,10 @@ void LocalGameServer::Handle(const httplib::Request& request, httplib::Response&
     // httplib adds these itself; they were not sent.
     if (name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" || name == "LOCAL_PORT") continue;
     record.headers.emplace_back(name, value);
+  }
+  {
+    std::lock_guard lock(_mutex);
+    _arrivals.emplace_back(request.method, request.target);
   }
   const std::optional<Fault> fault = TakeFault(request.method, request.target);
   if (fault && fault->delayMs > 0) {

@@ -99,6 +99,9 @@ class LocalGameServer {
   // Issues a token pair for the user, as a login would (for tests that start signed in).
   std::pair<std::string, std::string> IssueTokens(const std::string& userId);
 
+  // Requests are recorded once answered; this counts those that arrived (matching as a fault does), so a
+  // test can act while an answer is held back.
+  int Arrivals(const std::string& method, const std::string& targetContains) const;
   std::vector<RecordedRequest> Requests() const;
   void ClearRequests();
   ServerStore& Store() { return _store; }
@@ -118,6 +121,7 @@ class LocalGameServer {
   mutable std::mutex _mutex;
   std::vector<Fault> _faults;
   std::vector<RecordedRequest> _requests;
+  std::vector<std::pair<std::string, std::string>> _arrivals;  // method and target
 };
 
 // Whether the host names this machine only (127.0.0.0/8, ::1, localhost).

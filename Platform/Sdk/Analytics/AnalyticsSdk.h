@@ -22,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Platform/Sdk/Analytics/CompletionQueue.h"
+#include "Platform/Sdk/CompletionQueue.h"
 #include "Platform/Sdk/Analytics/EDependencyStatus.h"
 #include "Platform/Sdk/Analytics/Parameter.h"
 #include "Platform/Sdk/Analytics/RemoteConfigSdk.h"
@@ -93,7 +93,7 @@ class AnalyticsSdk {
   std::mt19937 _random;
   std::filesystem::path _dataFolder;
   std::optional<std::string> _installationId;
-  CompletionQueue _queue;
+  CompletionQueue _queue{"Analytics SDK"};
   JsonLinesLog _log;
   RemoteConfigSdk _remoteConfig;
   WorkerThread _worker;  // last, so it stops first: its completions may still call into the SDK

@@ -20,7 +20,7 @@
 #include <string>
 #include <string_view>
 
-#include "Platform/Sdk/Analytics/CompletionQueue.h"
+#include "Platform/Sdk/CompletionQueue.h"
 #include "Platform/Sdk/Attribution/AdRevenue.h"
 #include "Platform/Sdk/Attribution/AttributionInfo.h"
 #include "Platform/Sdk/Attribution/SdkConfig.h"
@@ -87,7 +87,7 @@ class AttributionSdk {
   std::optional<SdkConfig> _config;
   std::optional<std::string> _deviceId;
   std::optional<AttributionInfo> _attribution;
-  Analytics::CompletionQueue _queue{"Attribution SDK"};
+  CompletionQueue _queue{"Attribution SDK"};
   JsonLinesLog _log;
 };
 

@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "Platform/SeededRandom.h"
-#include "Platform/Sdk/Analytics/CompletionQueue.h"
+#include "Platform/Sdk/CompletionQueue.h"
 #include "Platform/Sdk/Mediation/AdScreen.h"
 #include "Platform/Sdk/Mediation/IMediationSdk.h"
 #include "Platform/Sdk/Mediation/Scripts.h"
@@ -206,7 +206,7 @@ class MediationSdk final : public IMediationSdk {
 
   SimulationSettings _settings;
   SeededRandom _random;
-  Analytics::CompletionQueue _queue{"Mediation SDK"};
+  CompletionQueue _queue{"Mediation SDK"};
   FullscreenCallbacks _interstitialCallbacks;
   FullscreenCallbacks _rewardedCallbacks;
   BannerCallbacks _bannerCallbacks;

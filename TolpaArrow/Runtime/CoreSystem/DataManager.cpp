@@ -14,7 +14,7 @@
 #include "Platform/Storage/Prefs.h"
 #include "Platform/Time/WallClock.h"
 #include "TolpaArrow/Runtime/CoreSystem/Global.h"
-#include "TolpaArrow/Runtime/CoreSystem/ICloudProfile.h"
+#include "TolpaArrow/Runtime/CoreSystem/GameServer.h"
 #include "TolpaArrow/Runtime/CoreSystem/NotImplementedException.h"
 #include "TolpaArrow/Runtime/CoreSystem/SaveData.h"
 
@@ -75,8 +75,6 @@ std::string Joined(const std::vector<std::string>& parts) {
   for (const auto& part : parts) joined += (joined.empty() ? "" : "; ") + part;
   return joined;
 }
-
-ICloudProfile* FindCloudProfile() { return Engine::FindFirstObjectOfType<ICloudProfile>(); }
 
 }  // namespace
 
@@ -203,7 +201,7 @@ void DataManager::Delete() {
 }
 
 void DataManager::FetchCloudProfile() {
-  ICloudProfile* profile = FindCloudProfile();
+  GameServer* profile = GameServer::Instance();
   if (!profile) {
     Platform::Log::Error("DataManager: cloud save mode without a cloud profile component; the cloud profile is not fetched");
     return;
@@ -212,9 +210,15 @@ void DataManager::FetchCloudProfile() {
 }
 
 void DataManager::PushCloudProfile() {
-  ICloudProfile* profile = FindCloudProfile();
+  GameServer* profile = GameServer::Instance();
   if (!profile) {
     Platform::Log::Error("DataManager: cloud save mode without a cloud profile component; the cloud profile is not pushed");
+    return;
+  }
+  // Until the choice between the local data and the cloud profile is made, the local record may be a
+  // fresh installation's empty one: it must never go over the player's cloud progress.
+  if (!_cloudLoaded) {
+    Engine::Debug::Log("DataManager: the cloud profile is not pushed before the cloud choice is settled");
     return;
   }
   profile->PushUserProfile();

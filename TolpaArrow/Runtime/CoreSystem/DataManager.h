@@ -35,7 +35,8 @@ class DataManager : public Corvane::Runtime::Data::ScriptableSetting<DataManager
   // NotImplementedException (after the resets).
   void Load();
   // Writes the record; nothing (silently) before the first load. Durable when it returns: the store commits
-  // every write. The file mode fails with NotImplementedException.
+  // every write. The cloud mode then pushes the cloud profile, once the cloud choice is settled. The file
+  // mode fails with NotImplementedException.
   void Save();
   // Clears the loaded and cloud-settled flags.
   void Init();

@@ -18,6 +18,7 @@
 #include "Quarn/GameServer/SecurePrefs.h"
 #include "Quarn/QuarnTest.h"
 #include "RawHttpCapture.h"
+#include "ServerPump.h"
 #include "TestAuthority.h"
 #include "tools/gameserver/LocalGameServer.h"
 
@@ -56,21 +57,10 @@ class GameClientApiTest : public QuarnTests::QuarnTest {
 
   // Steps frames (with a little real time for the server) until `done`; false when `seconds` pass first.
   bool PumpUntil(const std::function<bool()>& done, double seconds = 10) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return TestSupport::PumpUntil([this] { Step(); }, done, seconds);
   }
   // A few frames more, so that anything that would come late shows up.
-  void Settle() {
-    for (int i = 0; i < 20; ++i) {
-      Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-  }
+  void Settle() { TestSupport::Settle([this] { Step(); }); }
 
   std::string NewUser(const std::string& deviceId) {
     GameServerTool::Profile profile;

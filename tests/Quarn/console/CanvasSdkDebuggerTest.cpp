@@ -228,9 +228,17 @@ TEST_F(ConsoleTest, TheAttributionCategoryShowsTheClientsValuesAsTheyChange) {
   Quarn::SdkDebugger::Show();
   std::vector<std::string> names;
   for (const auto& row : Console().ValidatorRows()) names.push_back(row.Name() + " " + row.Status());
-  EXPECT_EQ(names, (std::vector<std::string>{"AdConfigMediationValidator Invalid", "IAdInterstitialLoadPermission Invalid", "IAdRewardedLoadPermission Invalid",
-                                             "IAdService Invalid", "IDirectBiddingIdsProvider Invalid",
+  EXPECT_EQ(names, (std::vector<std::string>{"AdConfigMediationValidator Invalid", "IAdInterstitialLoadPermission Invalid",
+                                             "IAdRewardedLoadPermission Invalid", "IAdService Invalid",
+                                             "IDirectBiddingIdsProvider Invalid",
                                              "IAnalyticsTracking Invalid", "IRemoteConfig Invalid", "QuarnSetting Invalid"}));
+  // Without a game-server component its category shows empty identity rows.
+  const DebuggerCategoryGroup* identity = Panel("Game Server Debugger");
+  ASSERT_NE(identity, nullptr);
+  for (const char* row : {"Server User ID", "Facebook ID", "Alias"}) {
+    ASSERT_NE(Row(*identity, row), nullptr) << row;
+    EXPECT_EQ(Row(*identity, row)->ValueText(), "") << row;
+  }
   const DebuggerCategoryGroup* panel = Panel("Attribution Debugger");
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(Row(*panel, "AppToken:")->ValueText(), "andr\xE2\x80\xA6");  // "androidtoken", redacted

@@ -111,7 +111,7 @@ TEST_F(RealCatalogueTest, ModulesLoadInTheSdksOrder) {
 }
 
 TEST_F(RealCatalogueTest, TheValidatorsAndCategoriesThereAreComeInOrderWithTheirNamesAndLevels) {
-  // Built so far; the game server's category joins them in its module.
+  // The whole catalogue, in the modules' load order.
   struct Expected {
     const char* type;
     const char* module;
@@ -141,7 +141,10 @@ TEST_F(RealCatalogueTest, TheValidatorsAndCategoriesThereAreComeInOrderWithTheir
   }
   // The ad service's category is named by the SDK, not after its class.
   const std::vector<std::pair<std::string, std::string>> expectedCategories = {
-      {"Ad Mediation Debugger", "Quarn.Advertisement.Mediation"}, {"AdService", "Quarn"}, {"Attribution Debugger", "Quarn.Attribution"}};
+      {"Ad Mediation Debugger", "Quarn.Advertisement.Mediation"},
+      {"Game Server Debugger", "Quarn.GameServer"},
+      {"AdService", "Quarn"},
+      {"Attribution Debugger", "Quarn.Attribution"}};
   const auto categories = InterfaceInheritorFinder::CreateInstancesOfAllInheritors<IDebuggerCategory>();
   std::vector<std::pair<std::string, std::string>> shown;
   for (const auto& category : categories) shown.emplace_back(category->Name(), TypeRegistry::Find(typeid(*category))->module);

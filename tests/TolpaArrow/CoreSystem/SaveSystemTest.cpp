@@ -6,11 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "Engine/Core/Component.h"
 #include "GameStateTest.h"
 #include "LargeInputs.h"
 #include "Platform/Storage/FaultyPrefsStore.h"
-#include "TolpaArrow/Runtime/CoreSystem/ICloudProfile.h"
 #include "TolpaArrow/Runtime/CoreSystem/NotImplementedException.h"
 #include "TolpaArrow/Runtime/CoreSystem/TimeManager.h"
 
@@ -34,15 +32,6 @@ class Notebook : public TolpaArrow::DataContainer {
 
  private:
   std::vector<std::string>& _calls;
-};
-
-// A cloud-profile component that answers its fetch when told to.
-class FakeCloudProfile : public Engine::Component, public TolpaArrow::ICloudProfile {
- public:
-  void FetchUserProfile(std::function<void()> onComplete) override { pending = std::move(onComplete); }
-  void PushUserProfile() override { ++pushes; }
-  std::function<void()> pending;
-  int pushes = 0;
 };
 
 }  // namespace SaveSystemTests
@@ -410,19 +399,6 @@ TEST_F(SaveSystemTest, TheCloudModeWithoutItsProfileComponentSavesLocallyAndSays
   EXPECT_TRUE(Store().HasKey("SaveData"));
   EXPECT_TRUE(log.Has(LogKind::Error, "the cloud profile is not pushed"));
   EXPECT_THROW(Saves().Delete(), NotImplementedException);
-}
-
-TEST_F(SaveSystemTest, TheCloudModeFetchesAndPushesThroughTheProfileComponent) {
-  auto* profile = Engine::Node::Create("GameServer")->AddComponent<SaveSystemTests::FakeCloudProfile>();
-  Saves().saveType = SaveType::Cloud;
-  Saves().Load();
-  ASSERT_TRUE(profile->pending);
-  EXPECT_FALSE(Saves().CloudLoaded());
-  profile->pending();
-  EXPECT_TRUE(Saves().CloudLoaded());
-  Saves().Save();
-  EXPECT_EQ(profile->pushes, 1);
-  EXPECT_TRUE(Store().HasKey("SaveData"));
 }
 
 TEST_F(SaveSystemTest, ContainersAreResetAndReadInTheirListOrder) {

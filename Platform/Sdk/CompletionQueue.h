@@ -1,4 +1,4 @@
-// The SDK's hand-over to the frame thread: completions wait here until their latency has passed in
+// A simulated SDK's hand-over to the frame thread: completions wait here until their latency has passed in
 // pumped time, then run inside Pump, never inside the call that posted them.
 #pragma once
 
@@ -10,14 +10,14 @@
 #include <utility>
 #include <vector>
 
-namespace Platform::Sdk::Analytics {
+namespace Platform::Sdk {
 
 class CompletionQueue {
  public:
   using Action = std::function<void()>;
 
   // `title` names the SDK in the line about a failed completion.
-  explicit CompletionQueue(std::string title = "Analytics SDK") : _title(std::move(title)) {}
+  explicit CompletionQueue(std::string title = "SDK") : _title(std::move(title)) {}
 
   // Safe from any thread. The action becomes due once `delaySeconds` of pumped time have passed; a delay
   // of zero (or less) runs it at the next Pump.
@@ -48,4 +48,4 @@ class CompletionQueue {
   bool _pumping = false;
 };
 
-}  // namespace Platform::Sdk::Analytics
+}  // namespace Platform::Sdk

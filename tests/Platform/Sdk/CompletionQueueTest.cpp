@@ -7,17 +7,17 @@
 
 #include <gtest/gtest.h>
 
-#include "Platform/Sdk/Analytics/CompletionQueue.h"
+#include "Platform/Sdk/CompletionQueue.h"
 #include "Support/EngineTest.h"
 
 namespace {
 
 using Platform::LogKind;
-using Platform::Sdk::Analytics::CompletionQueue;
+using Platform::Sdk::CompletionQueue;
 
-class AnalyticsCompletionQueue : public TestSupport::EngineTest {};
+class SdkCompletionQueue : public TestSupport::EngineTest {};
 
-TEST_F(AnalyticsCompletionQueue, AnActionRunsAtThePumpThatReachesItsLatency) {
+TEST_F(SdkCompletionQueue, AnActionRunsAtThePumpThatReachesItsLatency) {
   const struct {
     double latency;
     double dt;
@@ -42,7 +42,7 @@ TEST_F(AnalyticsCompletionQueue, AnActionRunsAtThePumpThatReachesItsLatency) {
   }
 }
 
-TEST_F(AnalyticsCompletionQueue, DueActionsRunByDueTimeThenInPostingOrder) {
+TEST_F(SdkCompletionQueue, DueActionsRunByDueTimeThenInPostingOrder) {
   CompletionQueue queue;
   std::vector<std::string> order;
   queue.Post(0.2, [&] { order.push_back("late"); });
@@ -54,7 +54,7 @@ TEST_F(AnalyticsCompletionQueue, DueActionsRunByDueTimeThenInPostingOrder) {
   EXPECT_EQ(queue.PendingCount(), 1u);
 }
 
-TEST_F(AnalyticsCompletionQueue, AnActionPostedByAnActionWaitsForTheNextPump) {
+TEST_F(SdkCompletionQueue, AnActionPostedByAnActionWaitsForTheNextPump) {
   CompletionQueue queue;
   int second = 0;
   queue.Post(0, [&] { queue.Post(0, [&] { ++second; }); });
@@ -64,7 +64,7 @@ TEST_F(AnalyticsCompletionQueue, AnActionPostedByAnActionWaitsForTheNextPump) {
   EXPECT_EQ(second, 1);
 }
 
-TEST_F(AnalyticsCompletionQueue, AThrowingActionIsLoggedAndTheRestStillRun) {
+TEST_F(SdkCompletionQueue, AThrowingActionIsLoggedAndTheRestStillRun) {
   CompletionQueue queue;
   int after = 0;
   queue.Post(0, [] { throw std::runtime_error("boom"); });
@@ -74,7 +74,7 @@ TEST_F(AnalyticsCompletionQueue, AThrowingActionIsLoggedAndTheRestStillRun) {
   EXPECT_EQ(log.Count(LogKind::Exception, "boom"), 1);
 }
 
-TEST_F(AnalyticsCompletionQueue, APumpFromInsideAnActionDoesNothing) {
+TEST_F(SdkCompletionQueue, APumpFromInsideAnActionDoesNothing) {
   CompletionQueue queue;
   int inner = 0;
   queue.Post(0, [&] { EXPECT_EQ(queue.Pump(10), 0); });
@@ -84,7 +84,7 @@ TEST_F(AnalyticsCompletionQueue, APumpFromInsideAnActionDoesNothing) {
   EXPECT_DOUBLE_EQ(queue.Now(), 0.0);
 }
 
-TEST_F(AnalyticsCompletionQueue, PostsFromOtherThreadsEachRunOnceOnThePumpingThread) {
+TEST_F(SdkCompletionQueue, PostsFromOtherThreadsEachRunOnceOnThePumpingThread) {
   CompletionQueue queue;
   std::atomic<int> runs{0};
   std::atomic<bool> offThread{false};

@@ -1,5 +1,5 @@
 // Timed completion queue drained on the frame thread.
-#include "Platform/Sdk/Analytics/CompletionQueue.h"
+#include "Platform/Sdk/CompletionQueue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 
 #include "Platform/Log.h"
 
-namespace Platform::Sdk::Analytics {
+namespace Platform::Sdk {
 namespace {
 
 // Pumped time is a sum of frame steps: a latency of 0.3 s reached by three steps of 0.1 s must count.
@@ -64,4 +64,4 @@ double CompletionQueue::Now() const {
   return _now;
 }
 
-}  // namespace Platform::Sdk::Analytics
+}  // namespace Platform::Sdk
