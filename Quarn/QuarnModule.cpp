@@ -5,6 +5,7 @@
 #include "Quarn/Advertisement/AdInterstitialLoadPermissionValidator.h"
 #include "Quarn/Advertisement/AdRewardedLoadPermissionValidator.h"
 #include "Quarn/Advertisement/AdServiceBase.h"
+#include "Quarn/Advertisement/AdServiceDebugger.h"
 #include "Quarn/Advertisement/AdServiceValidator.h"
 #include "Quarn/Advertisement/AdsTestDevicesProvider.h"
 #include "Quarn/Advertisement/DirectBiddingIdsProviderValidator.h"
@@ -71,8 +72,7 @@ void RegisterQuarnCoreTypes() {
   Reflect<AdsTestDevicesProvider>().Creatable().Register();
   Reflect<TrackingScript_AdTrack>().Interface<ITrackingScript>().Creatable().Register();
 
-  // The console's contributions of the SDK core, in the order the console lists them; the category
-  // AdServiceDebugger goes after the validators.
+  // The console's contributions of the SDK core, in the order the console lists them.
   Reflect<IValidator>().AsInterface().Register();
   Reflect<IDebuggerCategory>().AsInterface().Register();
   Reflect<AdInterstitialLoadPermissionValidator>().Interface<IValidator>().Creatable().Register();
@@ -82,6 +82,7 @@ void RegisterQuarnCoreTypes() {
   Reflect<AnalyticsTrackingValidator>().Interface<IValidator>().Creatable().Register();
   Reflect<RemoteConfigValidator>().Interface<IValidator>().Creatable().Register();
   Reflect<QuarnSettingValidator>().Interface<IValidator>().Creatable().Register();
+  Reflect<AdServiceDebugger>().Interface<IDebuggerCategory>().Creatable().Register();
 }
 
 }  // namespace Quarn

@@ -37,4 +37,13 @@ bool Header(std::string_view title, bool openAtFirst) {
 
 void Separator() { ImGui::Separator(); }
 
+void OpaqueBackground() {
+  ImVec4 color = ImGui::GetStyleColorVec4(ImGuiCol_WindowBg);
+  color.w = 1.0f;
+  const ImVec2 from = ImGui::GetWindowPos();
+  const ImVec2 size = ImGui::GetWindowSize();
+  ImGui::GetWindowDrawList()->AddRectFilled(ImVec2(from.x, from.y + ImGui::GetFrameHeight()),
+                                            ImVec2(from.x + size.x, from.y + size.y), ImGui::GetColorU32(color));
+}
+
 }  // namespace Engine::DevWidgets

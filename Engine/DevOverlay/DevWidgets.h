@@ -16,5 +16,7 @@ bool IntField(std::string_view label, int& value);
 // A collapsible category; true while open.
 bool Header(std::string_view title, bool openAtFirst = true);
 void Separator();
+// Paints the current window's background opaque below its title bar, so nothing behind shows through.
+void OpaqueBackground();
 
 }  // namespace Engine::DevWidgets

@@ -28,6 +28,7 @@ DevPanelHandle MediationDebuggerPanel::Register() {
 }
 
 void MediationDebuggerPanel::Draw() {
+  DevWidgets::OpaqueBackground();  // it opens over the SDK console
   const Sdk::MediationSdk& sdk = Sdk::MediationSdk::Default();
   if (DevWidgets::Header("SDK")) {
     DevWidgets::NameValue("Initialised", sdk.IsInitialized() ? "yes" : "no");

@@ -9,8 +9,8 @@
 #include "Engine/DevOverlay/DevOverlay.h"
 #include "Engine/DevOverlay/DevPanels.h"
 #include "Platform/StaticState.h"
-#include "Platform/Storage/Resources.h"
 #include "Quarn/console/InterfaceInheritorFinder.h"
+#include "Quarn/console/PackagedTemplate.h"
 
 namespace Quarn {
 namespace {
@@ -19,22 +19,6 @@ Engine::Ref<CanvasSdkDebugger>& InstanceSlot() {
   static Engine::Ref<CanvasSdkDebugger> instance;
   static Platform::StaticStateRegistration reset("Quarn.CanvasSdkDebugger", [] { InstanceSlot().Reset(); });
   return instance;
-}
-
-// The packaged template's look; none, with the error line, when it is missing or unreadable.
-std::optional<ConsoleTemplate> LoadTemplate() {
-  const auto text = Platform::Resources::LoadText(CanvasSdkDebugger::RESOURCE_FOLDER, CanvasSdkDebugger::RESOURCE_NAME, "json");
-  if (!text) {
-    Engine::Debug::LogError("The \"CanvasSdkDebugger\" template was not found among the packaged resources");
-    return std::nullopt;
-  }
-  ConsoleTemplate look;
-  std::string error;
-  if (!Platform::Json::FromJson(*text, look, Platform::Json::Flavour::FieldBased, &error)) {
-    Engine::Debug::LogError("The \"CanvasSdkDebugger\" template is unreadable: " + error);
-    return std::nullopt;
-  }
-  return look;
 }
 
 }  // namespace
@@ -47,7 +31,7 @@ CanvasSdkDebugger* CanvasSdkDebugger::CreateInstance() {
     Engine::Debug::Log("The SDK console opens only in developer mode");
     return nullptr;
   }
-  const auto look = LoadTemplate();
+  const auto look = LoadPackagedTemplate<ConsoleTemplate>(RESOURCE_FOLDER, RESOURCE_NAME);
   if (!look) return nullptr;
   Engine::Node* node = Engine::Node::Create(RESOURCE_NAME);
   auto* console = node->AddComponent<CanvasSdkDebugger>();

@@ -1,18 +1,16 @@
 // The console's two windows on Dear ImGui: the validators and the category panels, and the text dialog.
-#include <exception>
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include <imgui.h>
 
-#include "Engine/Core/Debug.h"
 #include "Engine/DevOverlay/DevOverlay.h"
 #include "Engine/DevOverlay/DevWidgets.h"
 #include "Engine/DevOverlay/RichText.h"
 #include "Quarn/console/CanvasSdkDebugger.h"
+#include "Quarn/console/DeveloperAction.h"
 
 namespace Quarn {
 namespace {
@@ -26,29 +24,10 @@ void BoldLine(const std::string& text) {
   if (bold) ImGui::PopFont();
 }
 
-// The window's own background made opaque, so what lies behind (the game, other panels) does not show through.
-void OpaqueBackground() {
-  ImVec4 color = ImGui::GetStyleColorVec4(ImGuiCol_WindowBg);
-  color.w = 1.0f;
-  const ImVec2 from = ImGui::GetWindowPos();
-  const ImVec2 size = ImGui::GetWindowSize();
-  ImGui::GetWindowDrawList()->AddRectFilled(ImVec2(from.x, from.y + ImGui::GetFrameHeight()),
-                                            ImVec2(from.x + size.x, from.y + size.y), ImGui::GetColorU32(color));
-}
-
-// A click's action, logged rather than thrown when it fails.
-void Run(const std::function<void()>& action, const std::string& what) {
-  try {
-    if (action) action();
-  } catch (const std::exception& e) {
-    Engine::Debug::LogException(std::runtime_error("SDK console, " + what + ": " + e.what()));
-  }
-}
-
 }  // namespace
 
 void CanvasSdkDebugger::DrawWindow() {
-  OpaqueBackground();
+  Engine::DevWidgets::OpaqueBackground();
   std::vector<std::function<void()>> clicks;
   if (Engine::DevWidgets::Button("Refresh")) clicks.emplace_back([this] { OnBecameVisible(); });
   ImGui::SameLine();
@@ -62,7 +41,7 @@ void CanvasSdkDebugger::DrawWindow() {
     ImGui::PopID();
   }
   // After the drawing: an action may rebuild the rows drawn above.
-  for (const auto& click : clicks) Run(click, "a button");
+  for (const auto& click : clicks) RunLogged(click, "SDK console, a button");
 }
 
 void CanvasSdkDebugger::DrawValidators() {
@@ -130,7 +109,7 @@ void CanvasSdkDebugger::DrawCategoryPanel(const DebuggerCategoryGroup& panel, st
       first = false;
       ImGui::PushID(static_cast<int>(i));
       if (ImGui::Button(button.label.c_str())) {
-        clicks.emplace_back([action = button.action, label = button.label] { Run(action, "button " + label); });
+        clicks.emplace_back([action = button.action, label = button.label] { RunLogged(action, "SDK console, button " + label); });
       }
       ImGui::PopID();
     }
@@ -140,7 +119,7 @@ void CanvasSdkDebugger::DrawCategoryPanel(const DebuggerCategoryGroup& panel, st
 
 void CanvasSdkDebugger::DrawDialog() {
   if (_dialogStringInfo.TakeFocusRequest()) ImGui::SetWindowFocus();
-  OpaqueBackground();
+  Engine::DevWidgets::OpaqueBackground();
   Engine::DevWidgets::RichText("<b>" + _dialogStringInfo.Title() + "</b>");
   ImGui::Separator();
   const float footer = ImGui::GetFrameHeightWithSpacing() + ImGui::GetStyle().ItemSpacing.y;

@@ -29,10 +29,10 @@ ObjectView ReadField(const Platform::Reflection::FieldView& field) {
   }
 }
 
-void AppendValueBlock(const ObjectView& value, int depth, std::set<const void*>& visited, std::string& out);
+void AppendValueBlock(const ObjectView& value, int depth, ClassUtility::Visited& visited, std::string& out);
 
 // The part after "name: " (or "key: ", "[i]: ") of a field, entry or item at `depth`.
-void AppendMember(const ObjectView& value, int depth, bool secret, std::set<const void*>& visited, std::string& out) {
+void AppendMember(const ObjectView& value, int depth, bool secret, ClassUtility::Visited& visited, std::string& out) {
   if (secret) {
     out += RedactedValue(value) + "\n";
     return;
@@ -40,7 +40,7 @@ void AppendMember(const ObjectView& value, int depth, bool secret, std::set<cons
   AppendValueBlock(value, depth, visited, out);
 }
 
-void AppendValueBlock(const ObjectView& value, int depth, std::set<const void*>& visited, std::string& out) {
+void AppendValueBlock(const ObjectView& value, int depth, ClassUtility::Visited& visited, std::string& out) {
   switch (value.kind) {
     case Kind::Null:
     case Kind::Simple:
@@ -88,14 +88,14 @@ void AppendValueBlock(const ObjectView& value, int depth, std::set<const void*>&
 
 std::string ClassUtility::GetStringDebugData(const ObjectView& target) {
   if (target.kind == Kind::Null) return "null";
-  std::set<const void*> visited;
+  Visited visited;
   std::string out;
   AppendObjectFields(target, 0, visited, out);
   while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
   return out;
 }
 
-void ClassUtility::AppendObjectFields(const ObjectView& target, int depth, std::set<const void*>& visited, std::string& out) {
+void ClassUtility::AppendObjectFields(const ObjectView& target, int depth, Visited& visited, std::string& out) {
   switch (target.kind) {
     case Kind::Null:
       return;
@@ -108,7 +108,7 @@ void ClassUtility::AppendObjectFields(const ObjectView& target, int depth, std::
     case Kind::Object:
       break;
   }
-  if (target.identity && visited.count(target.identity) > 0) {
+  if (target.identity && visited.count({target.identity, target.typeName}) > 0) {
     out += Tabs(depth) + target.typeName + ": <circular-reference>\n";
     return;
   }
@@ -116,7 +116,7 @@ void ClassUtility::AppendObjectFields(const ObjectView& target, int depth, std::
     out += Tabs(depth) + target.typeName + ": " + std::string(DEPTH_MARK) + "\n";
     return;
   }
-  if (target.identity) visited.insert(target.identity);
+  if (target.identity) visited.insert({target.identity, target.typeName});
   if (!target.fields) return;
   for (const auto& field : target.fields()) {
     const ObjectView value = ReadField(field);

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "Platform/Reflection/ObjectViews.h"
 
@@ -14,6 +15,9 @@ namespace Quarn {
 class ClassUtility {
  public:
   using ObjectView = Platform::Reflection::ObjectView;
+  // The objects one dump opened, each by its address and its type: a record and its first field share
+  // an address, and only the same object met again is a circular reference.
+  using Visited = std::set<std::pair<const void*, std::string>>;
 
   // Objects nested deeper than this are not opened.
   static constexpr int MAX_DEPTH = 16;
@@ -27,7 +31,7 @@ class ClassUtility {
   }
 
   // Appends the dump of `target` at `depth` (tabs) to `out`; `visited` holds the objects this dump opened.
-  static void AppendObjectFields(const ObjectView& target, int depth, std::set<const void*>& visited, std::string& out);
+  static void AppendObjectFields(const ObjectView& target, int depth, Visited& visited, std::string& out);
   // Numbers, booleans, characters, enumerations, texts and the engine's own types.
   static bool IsSimpleType(const ObjectView& value) { return value.kind == ObjectView::Kind::Simple; }
   // "null", a text in double quotes, {key: value, ...}, [item, ...], or the value's ordinary text.

@@ -1,7 +1,9 @@
 // Ads in the real binary: an automatic run over twelve levels shows interstitials from the configured
 // level on and the banner from its level on, with event lines, screenshots of the test ad and of the
-// banner under a level, and the matching records in analytics.jsonl and attribution.jsonl; and each
-// provider key of the remote values starts its provider, whose ads show (the bid-floor ones with floors).
+// banner under a level, and the matching records in analytics.jsonl and attribution.jsonl; each provider
+// key of the remote values starts its provider, whose ads show (the bid-floor ones with floors); and the ad
+// debug tools in the console drive the game's real ad service.
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -160,6 +162,71 @@ TEST(AdRunsTest, EachProviderKeyOfTheRemoteValuesStartsItsProviderAndItsAdsShow)
     }
     EXPECT_TRUE(property) << key;
   }
+}
+
+// The console's ad categories in two bid-floor runs on one data folder: the first stores the eCPMs the
+// second's segments are chosen from. In the second, the segment report, the ad-unit panel (whose button
+// shows an interstitial through the game's ad service, its row turning cyan "Displayed") and the mediation
+// SDK's own debugger window, all opened by taps at their window points. Kept in $TOLPA_KEEP_SCREENSHOTS.
+TEST(AdRunsTest, TheConsolesAdToolsShowTheRealServicesAndTheirPanelShowsAnAd) {
+  ASSERT_TRUE(std::filesystem::exists(BINARY)) << BINARY << " is not built";
+  StorageTests::TempFolder dir;
+  const auto remote = RemoteValuesWith(dir.Path(), "MediationBidfloorSuper");
+  ASSERT_FALSE(remote.empty());
+  const auto run = [&](const std::string& script, double seconds, const std::vector<std::pair<std::string, double>>& shots) {
+    std::ofstream(dir.Path() / "script.jsonl") << script;
+    std::vector<std::string> args{"--headless", "--dev", "--data-dir", (dir.Path() / "prefs").string(), "--seconds",
+                                  std::to_string(seconds), "--remote-values", remote.string(), "--input-script",
+                                  (dir.Path() / "script.jsonl").string()};
+    for (const auto& [name, at] : shots) {
+      args.push_back("--screenshot");
+      args.push_back((dir.Path() / (name + ".png")).string() + "@" + std::to_string(at));
+    }
+    return AppTests::RunGame(args);
+  };
+  const auto shot = [&](const std::string& name) {
+    if (const char* keep = std::getenv("TOLPA_KEEP_SCREENSHOTS")) {
+      std::filesystem::copy_file(dir.Path() / (name + ".png"), std::filesystem::path(keep) / (name + ".png"),
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
+    auto loaded = AppTests::Screenshot::Load(dir.Path() / (name + ".png"));
+    EXPECT_TRUE(loaded) << name;
+    return loaded ? *loaded : AppTests::Screenshot{};
+  };
+  const auto green = [](Rgb c) { return c.g > 200 && c.r < 80 && c.b < 80; };
+  const auto cyan = [](Rgb c) { return c.g > 200 && c.b > 200 && c.r < 80; };
+  const auto titleBlue = [](Rgb c) { return Near(c, Rgb{41, 74, 122}, 10); };
+
+  // F3 opens the console: the ad validator first, then the ad categories.
+  ASSERT_FALSE(run("{\"t\": 16, \"type\": \"key\", \"key\": \"F3\"}\n", 25, {{"ad_console", 16.5}}).empty());
+  const auto console = shot("ad_console");
+  EXPECT_GT(console.ShareAtPixel(610, 159, 6, green), 0.1f);  // "AdConfigMediationValidator  Valid"
+  EXPECT_LT(console.ShareAtPixel(360, 74, 4, titleBlue), 0.1f);
+
+  // F3; the "Segment Info" value, then the dialog's Close; "Show Debugger Panel", then the panel's
+  // "Show Interstitial"; later its Close, and "Show Mediation Debugger".
+  const std::string script = std::string("{\"t\": 12, \"type\": \"key\", \"key\": \"F3\"}\n") +
+                             "{\"t\": 13, \"type\": \"tap\", \"x\": 487, \"y\": 439}\n" +
+                             "{\"t\": 14, \"type\": \"tap\", \"x\": 76, \"y\": 978}\n" +
+                             "{\"t\": 15, \"type\": \"tap\", \"x\": 120, \"y\": 550}\n" +
+                             "{\"t\": 17, \"type\": \"tap\", \"x\": 110, \"y\": 164}\n" +
+                             "{\"t\": 30, \"type\": \"tap\", \"x\": 391, \"y\": 164}\n" +
+                             "{\"t\": 31, \"type\": \"tap\", \"x\": 357, \"y\": 550}\n";
+  const std::string output =
+      run(script, 33, {{"ad_segments", 13.5}, {"ad_panel", 16}, {"ad_panel_shown", 19}, {"ad_sdk_debugger", 32}});
+  ASSERT_FALSE(output.empty());
+  const auto shown = EventLines(output, "ad_shown");
+  ASSERT_EQ(shown.size(), 1u) << output;
+  EXPECT_EQ(shown[0].rfind("event: ad_shown format=interstitial placement=visualier ", 0), 0u) << shown[0];
+  EXPECT_EQ(EventLines(output, "ad_hidden").size(), 1u);
+
+  EXPECT_GT(shot("ad_segments").ShareAtPixel(360, 164, 4, titleBlue), 0.5f);  // the text dialog, on top
+  // The interstitial rows' state column: green "Loaded" rows, and cyan once the panel's ad is displayed.
+  const auto panel = shot("ad_panel");
+  EXPECT_GT(panel.ShareAtPixel(490, 350, 35, green), 0.01f);
+  EXPECT_EQ(panel.ShareAtPixel(490, 350, 35, cyan), 0.0f);
+  EXPECT_GT(shot("ad_panel_shown").ShareAtPixel(490, 350, 35, cyan), 0.005f);
+  EXPECT_GT(shot("ad_sdk_debugger").ShareAtPixel(360, 74, 4, titleBlue), 0.5f);  // the SDK's window, on top
 }
 
 }  // namespace

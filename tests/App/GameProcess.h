@@ -139,6 +139,11 @@ class Screenshot {
     return all ? static_cast<float>(passed) / static_cast<float>(all) : 0.0f;
   }
 
+  // Share round a window point (top-left origin, pixels) rather than a reference point.
+  float ShareAtPixel(int x, int y, int half, const PixelTest& test) const {
+    return Share((x - width / 2.0f) / SCALE, (height / 2.0f - y) / SCALE, half, test);
+  }
+
   int width = 0;
   int height = 0;
   std::vector<Rgb> rgb;

@@ -63,6 +63,9 @@ class AdUnit {
   bool IsShowInProgress() const { return _showInProgress; }
   double BidPrice() const { return _bidPrice; }
   float EditorLoadFailChange() const { return _editorLoadFailChange; }
+  // Held by the router's handlers, the delayed calls and the debug panel's rows, which do nothing once the
+  // unit is gone.
+  std::weak_ptr<int> Life() const { return _life; }
 
  protected:
   virtual bool IsReadyInternal() const = 0;
@@ -77,9 +80,6 @@ class AdUnit {
   virtual void OnDisplayFailed(EAdFormat format, const ErrorInfoPtr& error, const AdInfoPtr& info);
   virtual void OnHidden(EAdFormat format, const AdInfoPtr& info);
   virtual void OnClicked(EAdFormat format, const AdInfoPtr& info);
-
-  // Held by the router's handlers and the delayed calls, which do nothing once the unit is gone.
-  std::weak_ptr<int> Life() const { return _life; }
 
  private:
   std::string _adId;

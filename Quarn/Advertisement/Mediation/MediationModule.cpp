@@ -8,8 +8,10 @@
 #include "Quarn/Advertisement/IAdService.h"
 #include "Quarn/Advertisement/IDirectBiddingIdsProvider.h"
 #include "Quarn/Advertisement/Mediation/AdConfigMediation.h"
+#include "Quarn/Advertisement/Mediation/AdConfigMediationValidator.h"
 #include "Quarn/Advertisement/Mediation/AdConfig_MediationDefault.h"
 #include "Quarn/Advertisement/Mediation/AdFullscreenShowingState.h"
+#include "Quarn/Advertisement/Mediation/AdMediationDebugger.h"
 #include "Quarn/Advertisement/Mediation/AdService_MediationBidfloorSuper.h"
 #include "Quarn/Advertisement/Mediation/AdService_MediationDefault.h"
 #include "Quarn/Advertisement/Mediation/AdUnitEcpmDictionary.h"
@@ -22,6 +24,8 @@
 #include "Quarn/Advertisement/Mediation/QuarnAd_MediationMaster.h"
 #include "Quarn/EventBus/IEvent.h"
 #include "Quarn/ServiceLocator/IService.h"
+#include "Quarn/console/IDebuggerCategory.h"
+#include "Quarn/console/IValidator.h"
 
 namespace Quarn::Advertisement::Mediation {
 
@@ -40,6 +44,10 @@ void RegisterMediationTypes() {
   Reflect<EditorAdDataProvider>().Register();
   Reflect<IAdEcpmProvider>().AsInterface().Interface<IService>().Register();
   Reflect<AdUnitEcpmDictionary>().Interface<IAdEcpmProvider>().Register();
+
+  // The console's contributions, in the order the console lists them.
+  Reflect<AdConfigMediationValidator>().Interface<IValidator>().Creatable().Register();
+  Reflect<AdMediationDebugger>().Interface<IDebuggerCategory>().Creatable().Register();
 }
 
 }  // namespace Quarn::Advertisement::Mediation

@@ -11,7 +11,7 @@
 #include "Quarn/Advertisement/Mediation/RemoteConfigHelper.h"
 #include "Quarn/Advertisement/Mediation/WaterfallManager.h"
 #include "Quarn/Tracking/RemoteConfigUtility.h"
-#include "Quarn/console/ClassUtility.h"
+#include "Quarn/Advertisement/Mediation/ClassUtility.h"
 
 namespace Quarn::Advertisement::Mediation {
 namespace {

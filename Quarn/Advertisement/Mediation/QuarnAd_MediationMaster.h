@@ -9,16 +9,16 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <tuple>
 
 #include "Engine/Core/Routine.h"
 #include "Platform/Reflection/TypeName.h"
 #include "Quarn/AdTypes.h"
 #include "Quarn/Advertisement/AdServiceBase.h"
+#include "Quarn/Advertisement/Mediation/AdConfigMediation.h"
 #include "Quarn/Advertisement/Mediation/AdData.h"
 
 namespace Quarn::Advertisement::Mediation {
-
-class AdConfigMediation;
 
 class QuarnAd_MediationMaster : public AdServiceBase {
  public:
@@ -45,6 +45,7 @@ class QuarnAd_MediationMaster : public AdServiceBase {
   IAdProvider* Provider() const override { return _provider.get(); }
 
  private:
+  friend struct Platform::Json::Schema<QuarnAd_MediationMaster>;
   Engine::Routine StartUp();
   void ApplyProviderType(std::string_view text);
   // Reads the remote ad data into `_adData`; false (with an error line) when there is none to read.
@@ -59,3 +60,11 @@ class QuarnAd_MediationMaster : public AdServiceBase {
 }  // namespace Quarn::Advertisement::Mediation
 
 TOLPA_TYPE_NAME(Quarn::Advertisement::Mediation::QuarnAd_MediationMaster, "Quarn.Advertisement.Mediation", "QuarnAd_MediationMaster");
+
+// The fields the console's dump of the ad service shows.
+template <>
+struct Platform::Json::Schema<Quarn::Advertisement::Mediation::QuarnAd_MediationMaster> {
+  using C = Quarn::Advertisement::Mediation::QuarnAd_MediationMaster;
+  static constexpr auto members = std::make_tuple(Field("_adProviderType", &C::_adProviderType), Field("_config", &C::_config),
+                                                  Field("_adData", &C::_adData));
+};

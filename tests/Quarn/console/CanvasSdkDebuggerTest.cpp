@@ -228,8 +228,9 @@ TEST_F(ConsoleTest, TheAttributionCategoryShowsTheClientsValuesAsTheyChange) {
   Quarn::SdkDebugger::Show();
   std::vector<std::string> names;
   for (const auto& row : Console().ValidatorRows()) names.push_back(row.Name() + " " + row.Status());
-  EXPECT_EQ(names, (std::vector<std::string>{"IAdInterstitialLoadPermission Invalid", "IAdRewardedLoadPermission Invalid",
-                                             "IAdService Invalid", "IDirectBiddingIdsProvider Invalid",
+  EXPECT_EQ(names, (std::vector<std::string>{"AdConfigMediationValidator Invalid", "IAdInterstitialLoadPermission Invalid",
+                                             "IAdRewardedLoadPermission Invalid", "IAdService Invalid",
+                                             "IDirectBiddingIdsProvider Invalid",
                                              "IAnalyticsTracking Invalid", "IRemoteConfig Invalid", "QuarnSetting Invalid"}));
   // Without a game-server component its category shows empty identity rows.
   const DebuggerCategoryGroup* identity = Panel("Game Server Debugger");
@@ -306,7 +307,7 @@ TEST_F(ConsoleLookTest, ValidatorsShowInTheirColoursAndTheDialogDrawsItsMarkup) 
   const auto& look = Console().Template();
   const int x0 = static_cast<int>(look.x), y0 = static_cast<int>(look.y);
   const Engine::Image console = Shot("console_validators");
-  // "Valid" once (the settings asset), "Invalid" in red four times and in yellow twice (the warnings).
+  // "Valid" twice (the two settings assets), "Invalid" in red four times and in yellow twice (the warnings).
   const int x1 = x0 + static_cast<int>(look.width), y1 = y0 + 340;
   EXPECT_GT(CountNear(console, x0, y0, x1, y1, ValidatorElement::ValidColor), 20);
   EXPECT_GT(CountNear(console, x0, y0, x1, y1, ValidatorElement::InvalidColor), 80);

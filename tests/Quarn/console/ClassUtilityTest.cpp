@@ -26,6 +26,12 @@ struct Bag {
   std::vector<Link> links;
 };
 
+// Its first field lives at its own address.
+struct Holder {
+  Link first{"inner"};
+  int count = 2;
+};
+
 struct Credentials {
   std::string userId = "user-42";
   std::string accessToken = "eyJhbGciOiJIUzI1NiJ9";
@@ -44,6 +50,11 @@ template <>
 struct Platform::Json::Schema<DumpSamples::Bag> {
   static constexpr auto members =
       std::make_tuple(Field("counts", &DumpSamples::Bag::counts), Field("links", &DumpSamples::Bag::links));
+};
+template <>
+struct Platform::Json::Schema<DumpSamples::Holder> {
+  static constexpr auto members =
+      std::make_tuple(Field("first", &DumpSamples::Holder::first), Field("count", &DumpSamples::Holder::count));
 };
 template <>
 struct Platform::Json::Schema<DumpSamples::Credentials> {
@@ -72,6 +83,15 @@ TEST(ClassUtilityTest, AFieldThatRefersBackToItsObjectIsMarkedOneTabDeeper) {
   Link tail{"c"};
   Link head{"b", &tail};
   EXPECT_EQ(ClassUtility::GetStringDebugData(head), "name: \"b\"\nnext: Link\n\tname: \"c\"\n\tnext: null");
+}
+
+TEST(ClassUtilityTest, AFirstFieldAtItsRecordsAddressIsDumpedNotTakenForTheRecord) {
+  DumpSamples::Holder holder;
+  ASSERT_EQ(static_cast<const void*>(&holder), static_cast<const void*>(&holder.first));
+  EXPECT_EQ(ClassUtility::GetStringDebugData(holder), "first: Link\n\tname: \"inner\"\n\tnext: null\ncount: 2");
+  holder.first.next = &holder.first;  // the same object again is still a circular reference
+  EXPECT_EQ(ClassUtility::GetStringDebugData(holder),
+            "first: Link\n\tname: \"inner\"\n\tnext: Link\n\t\tLink: <circular-reference>\ncount: 2");
 }
 
 TEST(ClassUtilityTest, SequencesAreNumberedBlocksAndObjectsInThemAreDumpedTwoTabsDeeper) {

@@ -111,20 +111,22 @@ TEST_F(RealCatalogueTest, ModulesLoadInTheSdksOrder) {
 }
 
 TEST_F(RealCatalogueTest, TheValidatorsAndCategoriesThereAreComeInOrderWithTheirNamesAndLevels) {
-  // Built so far; the ad module's validator and categories join them in their modules.
+  // The whole catalogue, in the modules' load order.
   struct Expected {
     const char* type;
+    const char* module;
     const char* name;
     Quarn::EValidatorLevel level;
   };
   const std::vector<Expected> validators = {
-      {"AdInterstitialLoadPermissionValidator", "IAdInterstitialLoadPermission", Quarn::EValidatorLevel::Warning},
-      {"AdRewardedLoadPermissionValidator", "IAdRewardedLoadPermission", Quarn::EValidatorLevel::Warning},
-      {"AdServiceValidator", "IAdService", Quarn::EValidatorLevel::Error},
-      {"DirectBiddingIdsProviderValidator", "IDirectBiddingIdsProvider", Quarn::EValidatorLevel::Error},
-      {"AnalyticsTrackingValidator", "IAnalyticsTracking", Quarn::EValidatorLevel::Error},
-      {"RemoteConfigValidator", "IRemoteConfig", Quarn::EValidatorLevel::Error},
-      {"QuarnSettingValidator", "QuarnSetting", Quarn::EValidatorLevel::Error},
+      {"AdConfigMediationValidator", "Quarn.Advertisement.Mediation", "AdConfigMediationValidator", Quarn::EValidatorLevel::Error},
+      {"AdInterstitialLoadPermissionValidator", "Quarn", "IAdInterstitialLoadPermission", Quarn::EValidatorLevel::Warning},
+      {"AdRewardedLoadPermissionValidator", "Quarn", "IAdRewardedLoadPermission", Quarn::EValidatorLevel::Warning},
+      {"AdServiceValidator", "Quarn", "IAdService", Quarn::EValidatorLevel::Error},
+      {"DirectBiddingIdsProviderValidator", "Quarn", "IDirectBiddingIdsProvider", Quarn::EValidatorLevel::Error},
+      {"AnalyticsTrackingValidator", "Quarn", "IAnalyticsTracking", Quarn::EValidatorLevel::Error},
+      {"RemoteConfigValidator", "Quarn", "IRemoteConfig", Quarn::EValidatorLevel::Error},
+      {"QuarnSettingValidator", "Quarn", "QuarnSetting", Quarn::EValidatorLevel::Error},
   };
   const auto types = InterfaceInheritorFinder::FindAllInheritorsOf<IValidator>();
   const auto instances = InterfaceInheritorFinder::CreateInstancesOfAllInheritors<IValidator>();
@@ -133,16 +135,20 @@ TEST_F(RealCatalogueTest, TheValidatorsAndCategoriesThereAreComeInOrderWithTheir
   for (std::size_t i = 0; i < validators.size(); ++i) {
     SCOPED_TRACE(validators[i].type);
     EXPECT_EQ(types[i]->bareName, validators[i].type);
-    EXPECT_EQ(types[i]->module, "Quarn");
+    EXPECT_EQ(types[i]->module, validators[i].module);
     EXPECT_EQ(instances[i]->Name(), validators[i].name);
     EXPECT_EQ(instances[i]->Level(), validators[i].level);
   }
+  // The ad service's category is named by the SDK, not after its class.
+  const std::vector<std::pair<std::string, std::string>> expectedCategories = {
+      {"Ad Mediation Debugger", "Quarn.Advertisement.Mediation"},
+      {"Game Server Debugger", "Quarn.GameServer"},
+      {"AdService", "Quarn"},
+      {"Attribution Debugger", "Quarn.Attribution"}};
   const auto categories = InterfaceInheritorFinder::CreateInstancesOfAllInheritors<IDebuggerCategory>();
-  ASSERT_EQ(categories.size(), 2u);
-  EXPECT_EQ(categories[0]->Name(), "Game Server Debugger");
-  EXPECT_EQ(TypeRegistry::Find(typeid(*categories[0]))->module, "Quarn.GameServer");
-  EXPECT_EQ(categories[1]->Name(), "Attribution Debugger");
-  EXPECT_EQ(TypeRegistry::Find(typeid(*categories[1]))->module, "Quarn.Attribution");
+  std::vector<std::pair<std::string, std::string>> shown;
+  for (const auto& category : categories) shown.emplace_back(category->Name(), TypeRegistry::Find(typeid(*category))->module);
+  EXPECT_EQ(shown, expectedCategories);
 }
 
 TEST_F(RealCatalogueTest, TheSettingsValidatorFollowsTheSettingsAsset) {
