@@ -1,6 +1,6 @@
 // The level editor's screen: loading by number and from a picked file, the level text and hearts, the
 // mirror label, saving level files (extension, read-back, failures that keep the old file), the C key,
-// keys held back while the number field is typed into, and the way back to the menu.
+// keys held back while the number field is typed into, the banner hidden, and the way back to the menu.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "LevelEditorTest.h"
+#include "TolpaArrow/Remote/FakeAdService.h"
+#include "TolpaArrow/Runtime/CoreSystem/Global.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
@@ -248,6 +250,27 @@ TEST_F(LevelEditorUITest, ExitGoesBackToTheMenuAndTheNextVisitStartsWithNoBoard)
   Step();
   EXPECT_TRUE(loader->SpawnedTiles().empty());
   EXPECT_FALSE(editor->IsArrowCreatingMode);
+}
+
+// With an ad service, so the banner the menu shows can be seen going away.
+class LevelEditorBannerTest : public LevelEditorTest {
+ protected:
+  RemoteTests::FakeAdService ads;
+};
+
+TEST_F(LevelEditorBannerTest, OpeningTheEditorHidesTheBanner) {
+  Quarn::IAdService::Register(&ads);
+  TolpaArrow::Global* global = TolpaArrow::Global::Instance();
+  Step();
+  screen->ExitToMenu();
+  Wait(0.6);
+  Player().currentLevel = 40;
+  global->ShowBanner(true);
+  ASSERT_TRUE(ads.IsBannerShowing());
+  menu->OpenLevelEditor();
+  Step();
+  EXPECT_FALSE(ads.IsBannerShowing());
+  EXPECT_FALSE(global->bannerIsShowing);
 }
 
 }  // namespace
