@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "TolpaArrow/Runtime/GameplaySystem/BoardRig.h"
 #include "TolpaArrow/Runtime/GameplaySystem/GameplayElements/Arrow.h"
 #include "TolpaArrow/Runtime/GameplaySystem/LevelLoader.h"
+#include "GameProcess.h"
 
 namespace AppTests {
 
@@ -105,6 +107,18 @@ inline std::vector<glm::vec2> ClearingTaps(int levelIndex) {
     }
     return taps;
   });
+}
+
+// The taps that clear the first level, written to `script` half a second apart once its board has settled.
+struct ClearingScript {
+  std::vector<glm::vec2> taps;
+  double lastTapAt = 0;
+};
+inline ClearingScript WriteFirstLevelClearingScript(const std::filesystem::path& script) {
+  ClearingScript written{ClearingTaps(0)};
+  std::ofstream out(script);
+  written.lastTapAt = WriteTaps(out, written.taps, BOARD_SETTLED_AT, 0.5) - 0.5;
+  return written;
 }
 
 }  // namespace AppTests

@@ -64,21 +64,18 @@ TEST(BoardRunsTest, AutomaticPlayClearsTheFirstFiveLevelsInOrderAndTheNextRunSta
 
 TEST(BoardRunsTest, TapsOnTheFirstLevelsPiecesClearItAndTheScreenShowsTheClearOut) {
   ASSERT_TRUE(std::filesystem::exists(BINARY)) << BINARY << " is not built";
-  const auto taps = AppTests::ClearingTaps(0);
-  ASSERT_FALSE(taps.empty());
   StorageTests::TempFolder data;
   const auto script = data.Path() / "taps.jsonl";
-  std::ofstream out(script);
-  const double t = AppTests::WriteTaps(out, taps, AppTests::BOARD_SETTLED_AT, 0.5);
-  out.close();
+  const auto clearing = AppTests::WriteFirstLevelClearingScript(script);
+  ASSERT_FALSE(clearing.taps.empty());
   // The level completes a second after the last tap; a quarter second later its markers are popping.
-  const double shotAt = t - 0.5 + 1.25;
+  const double shotAt = clearing.lastTapAt + 1.25;
   const auto shot = data.Path() / "clear_out.png";
   const std::string output = RunGame({"--headless", "--data-dir", data.Path().string(), "--seconds", std::to_string(shotAt + 0.1),
                                       "--input-script", script.string(), "--screenshot",
                                       shot.string() + "@" + std::to_string(shotAt)});
   const auto sent = EventLines(output, "piece_sent");
-  ASSERT_EQ(sent.size(), taps.size()) << output;
+  ASSERT_EQ(sent.size(), clearing.taps.size()) << output;
   EXPECT_EQ(sent.back(), "event: piece_sent level=1 left=0");
   EXPECT_TRUE(EventLines(output, "piece_crash").empty());
   EXPECT_EQ(EventLines(output, "level_complete").size(), 1u) << output;
@@ -92,7 +89,7 @@ TEST(BoardRunsTest, TapsOnTheFirstLevelsPiecesClearItAndTheScreenShowsTheClearOu
   // the piece left, reaching past the middle cell, which the panel's mascot covers.
   int cyan = 0;
   const auto* pixels = static_cast<const std::uint8_t*>(image->pixels);
-  for (const glm::vec2& tap : taps) {
+  for (const glm::vec2& tap : clearing.taps) {
     for (int y = static_cast<int>(tap.y) - 240; y <= static_cast<int>(tap.y) + 240; ++y) {
       for (int x = static_cast<int>(tap.x) - 60; x <= static_cast<int>(tap.x) + 60; ++x) {
         if (x < 0 || y < 0 || x >= image->w || y >= image->h) continue;

@@ -115,16 +115,17 @@ TEST(EditorRunTest, ADesignerEditsLevel37AndSavesALevelTheGamePlays) {
   edit.Line(t, "press", plan.stroke.front());
   for (std::size_t i = 1; i < plan.stroke.size(); ++i) edit.Line(t += 0.1, "move", plan.stroke[i]);
   const double strokeShotAt = t - 0.05;  // the last cell not yet drawn
-  edit.Line(t += 0.1, "release", plan.stroke.back())
-      .Key(t += 0.2, "C")              // back to selecting
-      .Tap(t += 0.2, plan.redrawTap)   // the new piece
-      .Tap(t += 0.3, Ui(-100, -792));  // swatch 3: colour 2
+  // One step a statement: the time moves on between them.
+  edit.Line(t += 0.1, "release", plan.stroke.back());
+  edit.Key(t += 0.2, "C");              // back to selecting
+  edit.Tap(t += 0.2, plan.redrawTap);   // the new piece
+  edit.Tap(t += 0.3, Ui(-100, -792));   // swatch 3: colour 2
   const double inspectorShotAt = t + 0.2;
-  edit.Tap(t += 0.4, plan.deletedTap)  // piece 1
-      .Key(t += 0.2, "Z")
-      .Tap(t += 0.3, Ui(369, 620))     // "Save File": the dialog opens with its name field typed into
-      .Text(t += 0.3, "edited")
-      .Key(t += 0.2, "Return");
+  edit.Tap(t += 0.4, plan.deletedTap);  // piece 1
+  edit.Key(t += 0.2, "Z");
+  edit.Tap(t += 0.3, Ui(369, 620));     // "Save File": the dialog opens with its name field typed into
+  edit.Text(t += 0.3, "edited");
+  edit.Key(t += 0.2, "Return");
   const auto strokeShot = dir / "editor_stroke.png", inspectorShot = dir / "editor_inspector.png";
   const std::string output = run(edit, "edit.jsonl", t + 0.5,
                                  {"--screenshot", strokeShot.string() + "@" + std::to_string(strokeShotAt), "--screenshot",

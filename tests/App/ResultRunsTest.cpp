@@ -120,14 +120,11 @@ TEST(ResultRunsTest, ALossRestartedFromTheFailCardReportsItsEndWithTheReason) {
 // itself: the next start finds the win kept, the home path at the next level.
 TEST(ResultRunsTest, AWinIsKeptWhenTheGameQuitsDuringTheCelebration) {
   ASSERT_TRUE(std::filesystem::exists(BINARY)) << BINARY << " is not built";
-  const auto taps = AppTests::ClearingTaps(0);
-  ASSERT_FALSE(taps.empty());
   StorageTests::TempFolder data;
   const auto script = data.Path() / "taps.jsonl";
-  std::ofstream out(script);
-  const double t = AppTests::WriteTaps(out, taps, AppTests::BOARD_SETTLED_AT, 0.5);
-  out.close();
-  const double wonAt = t - 0.5 + 1;  // a second after the last piece is sent
+  const auto clearing = AppTests::WriteFirstLevelClearingScript(script);
+  ASSERT_FALSE(clearing.taps.empty());
+  const double wonAt = clearing.lastTapAt + 1;  // a second after the last piece is sent
   const std::string first = AppTests::RunGame({"--headless", "--data-dir", data.Path().string(), "--seconds",
                                                std::to_string(wonAt + 1), "--input-script", script.string()});
   ASSERT_EQ(AppTests::EventLines(first, "level_complete").size(), 1u) << first;
