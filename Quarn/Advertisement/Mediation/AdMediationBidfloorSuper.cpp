@@ -117,20 +117,6 @@ void AdMediationBidfloorSuper::ShowRewardedVideo(std::function<void()> onReceive
   _rewardedVideo->Show(std::move(onReceive));
 }
 
-bool AdMediationBidfloorSuper::IsBannerShowing() const { return _bannerMediation && _bannerMediation->IsBannerShowing(); }
-
-void AdMediationBidfloorSuper::ShowBanner() {
-  if (_bannerMediation) _bannerMediation->Show();
-}
-
-void AdMediationBidfloorSuper::HideBanner() {
-  if (_bannerMediation) _bannerMediation->Hide();
-}
-
-void AdMediationBidfloorSuper::DestroyBanner() {
-  if (_bannerMediation) _bannerMediation->DestroyBanner();
-}
-
 std::vector<AdUnit*> AdMediationBidfloorSuper::InterstitialUnits() const {
   return _interstitial ? _interstitial->AllIds() : std::vector<AdUnit*>{};
 }

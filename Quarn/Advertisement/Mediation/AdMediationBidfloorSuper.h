@@ -9,10 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "Quarn/Advertisement/IAdProvider.h"
 #include "Quarn/Advertisement/Mediation/BFSuperConfig.h"
-#include "Quarn/Advertisement/Mediation/IDebuggerInterstitialProvider.h"
-#include "Quarn/Advertisement/Mediation/IDebuggerRewardProvider.h"
+#include "Quarn/Advertisement/Mediation/MediationProviderBase.h"
 
 namespace Quarn::Advertisement::Mediation {
 
@@ -20,19 +18,16 @@ class AdEventBusRaiser;
 class AdEventLog;
 class AdRevenueTracking;
 class AdUnitEcpmDictionary;
-class BannerMediation;
 class DirectBiddingIdsProvider;
 class InterstitialBidfloorSuper;
 class RewardedBidfloorSuper;
 
-class AdMediationBidfloorSuper final : public IAdProvider, public IDebuggerInterstitialProvider, public IDebuggerRewardProvider {
+class AdMediationBidfloorSuper final : public MediationProviderBase {
  public:
   static constexpr std::string_view DISABLE_B2B_AD_UNIT_IDS = "disable_b2b_ad_unit_ids";
 
   AdMediationBidfloorSuper();
   ~AdMediationBidfloorSuper() override;
-  AdMediationBidfloorSuper(const AdMediationBidfloorSuper&) = delete;
-  AdMediationBidfloorSuper& operator=(const AdMediationBidfloorSuper&) = delete;
 
   // Set before Init.
   std::optional<BFSuperConfig> Config;
@@ -48,15 +43,10 @@ class AdMediationBidfloorSuper final : public IAdProvider, public IDebuggerInter
   bool IsRewardedVideoReady() const override;
   // Not initialised, or no ladder yet: an error line, and onReceive never runs.
   void ShowRewardedVideo(std::function<void()> onReceive) override;
-  bool IsBannerShowing() const override;
-  void ShowBanner() override;
-  void HideBanner() override;
-  void DestroyBanner() override;
 
   bool IsInitialized() const { return _isInitialized; }
   InterstitialBidfloorSuper* Interstitial() const { return _interstitial.get(); }
   RewardedBidfloorSuper* RewardedVideo() const { return _rewardedVideo.get(); }
-  BannerMediation* Banner() const { return _bannerMediation.get(); }
   AdUnitEcpmDictionary* EcpmPrizeDictionary() const { return _ecpmPrizeDictionary.get(); }
   // The comma-joined ids of the extra parameter: the interstitial's, then the rewarded ones.
   static std::string DisabledB2bIds(const BFSuperConfig& config);
@@ -71,7 +61,6 @@ class AdMediationBidfloorSuper final : public IAdProvider, public IDebuggerInter
   bool _isInitialized = false;
   std::unique_ptr<InterstitialBidfloorSuper> _interstitial;
   std::unique_ptr<RewardedBidfloorSuper> _rewardedVideo;
-  std::unique_ptr<BannerMediation> _bannerMediation;
   // The helpers the provider registers when it starts, kept for the run.
   std::unique_ptr<AdRevenueTracking> _revenueTracking;
   std::unique_ptr<AdEventBusRaiser> _eventBusRaiser;

@@ -101,20 +101,6 @@ void AdMediationDefault::ShowRewardedVideoCompare(std::function<void()> onReceiv
   }, [displayed] { *displayed = true; });
 }
 
-bool AdMediationDefault::IsBannerShowing() const { return _bannerMediation && _bannerMediation->IsBannerShowing(); }
-
-void AdMediationDefault::ShowBanner() {
-  if (_bannerMediation) _bannerMediation->Show();
-}
-
-void AdMediationDefault::HideBanner() {
-  if (_bannerMediation) _bannerMediation->Hide();
-}
-
-void AdMediationDefault::DestroyBanner() {
-  if (_bannerMediation) _bannerMediation->DestroyBanner();
-}
-
 std::vector<AdUnit*> AdMediationDefault::InterstitialUnits() const {
   return _interstitial ? _interstitial->AllIds() : std::vector<AdUnit*>{};
 }

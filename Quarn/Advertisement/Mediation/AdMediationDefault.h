@@ -8,9 +8,7 @@
 #include <vector>
 
 #include "Quarn/Advertisement/AdUnitData.h"
-#include "Quarn/Advertisement/IAdProvider.h"
-#include "Quarn/Advertisement/Mediation/IDebuggerInterstitialProvider.h"
-#include "Quarn/Advertisement/Mediation/IDebuggerRewardProvider.h"
+#include "Quarn/Advertisement/Mediation/MediationProviderBase.h"
 
 namespace Quarn::Advertisement::Mediation {
 
@@ -18,18 +16,15 @@ class AdEventBusRaiser;
 class AdEventLog;
 class AdFullscreenShowingState;
 class AdRevenueTracking;
-class BannerMediation;
 class CompareWithInterWhenShowRewardedPermission;
 class DirectBiddingIdsProvider;
 class InterstitialDefault;
 class RewardVideoDefault;
 
-class AdMediationDefault final : public IAdProvider, public IDebuggerInterstitialProvider, public IDebuggerRewardProvider {
+class AdMediationDefault final : public MediationProviderBase {
  public:
   AdMediationDefault();
   ~AdMediationDefault() override;
-  AdMediationDefault(const AdMediationDefault&) = delete;
-  AdMediationDefault& operator=(const AdMediationDefault&) = delete;
 
   // Set before Init.
   Quarn::AdUnitData ADUnitData;
@@ -44,14 +39,9 @@ class AdMediationDefault final : public IAdProvider, public IDebuggerInterstitia
   bool IsRewardedVideoReady() const override;
   // Nothing ready: nothing happens and onReceive never runs.
   void ShowRewardedVideo(std::function<void()> onReceive) override;
-  bool IsBannerShowing() const override;
-  void ShowBanner() override;
-  void HideBanner() override;
-  void DestroyBanner() override;
 
   InterstitialDefault* Interstitial() const { return _interstitial.get(); }
   RewardVideoDefault* RewardedVideo() const { return _rewardedVideo.get(); }
-  BannerMediation* Banner() const { return _bannerMediation.get(); }
   bool CanCompare() const;
 
  private:
@@ -62,7 +52,6 @@ class AdMediationDefault final : public IAdProvider, public IDebuggerInterstitia
   void ShowRewardedVideoCompare(std::function<void()> onReceive);
 
   std::unique_ptr<CompareWithInterWhenShowRewardedPermission> _compareWithInterWhenShowRewardedPermission;
-  std::unique_ptr<BannerMediation> _bannerMediation;
   std::unique_ptr<InterstitialDefault> _interstitial;
   std::unique_ptr<RewardVideoDefault> _rewardedVideo;
   // The helpers the provider registers when it starts, kept for the run.
