@@ -17,6 +17,8 @@
 // read is lenient, which skips that one field with a message and goes on.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -32,6 +34,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/Format.h"
+#include "Platform/Json/JsonCursor.h"
 
 namespace Platform::Json {
 
@@ -125,6 +128,7 @@ inline bool FitsFloat(double value) {
 
 template <>
 struct Codec<bool> {
+  static constexpr bool FROM_WORD = true;  // ReadText reads true and false directly
   static Value Encode(bool value, Flavour) { return value; }
   static bool Decode(const Value& json, bool& out, Flavour, ReadReport& report) {
     if (!json.is_boolean()) return report.Fail(Format("expected true or false, got {0}", KindName(json)));
@@ -135,6 +139,7 @@ struct Codec<bool> {
 
 template <typename M>
 struct Codec<M, std::enable_if_t<std::is_integral_v<M> && !std::is_same_v<M, bool>>> {
+  static constexpr bool FROM_WORD = true;  // ReadText reads small whole numbers directly
   static Value Encode(M value, Flavour) { return value; }
   static bool Decode(const Value& json, M& out, Flavour, ReadReport& report) {
     if (json.is_number_unsigned()) {
@@ -220,6 +225,7 @@ struct Codec<Value> {
 
 template <typename M>
 struct Codec<std::vector<M>> {
+  static constexpr bool BY_PARTS = true;  // ReadText walks the elements
   static Value Encode(const std::vector<M>& list, Flavour flavour) {
     Value out = Value::array();
     for (const auto& item : list) out.push_back(Codec<M>::Encode(item, flavour));
@@ -355,6 +361,7 @@ bool DecodeMember(const MemberLookup&, T&, const PropertyMember<C, R>&, Flavour,
 
 template <Described T>
 struct Codec<T> {
+  static constexpr bool BY_PARTS = true;  // ReadText walks the fields
   static Value Encode(const T& object, Flavour flavour) {
     Value out = Value::object();
     std::apply([&](const auto&... member) { (detail::EncodeMember(object, member, flavour, out), ...); },
@@ -373,6 +380,218 @@ struct Codec<T> {
     return ok;
   }
 };
+
+namespace detail {
+
+// Reading straight from a text (ReadText). Records and lists are walked part by part and strings read in
+// place; any other value is taken as its document and read by its Codec, so each reads as from the document.
+template <typename M>
+concept ReadByParts = requires { Codec<M>::BY_PARTS; };
+
+template <typename M>
+bool TakeAndDecode(Reader::Cursor& in, M& out, Flavour flavour, ReadReport& report) {
+  Value value;
+  return in.Take(value) && Codec<M>::Decode(value, out, flavour, report);
+}
+
+template <typename M, typename Enable = void>
+struct TextCodec {
+  static bool Decode(Reader::Cursor& in, M& out, Flavour flavour, ReadReport& report) {
+    return TakeAndDecode(in, out, flavour, report);
+  }
+};
+
+template <>
+struct TextCodec<std::string> {
+  static bool Decode(Reader::Cursor& in, std::string& out, Flavour flavour, ReadReport& report) {
+    if (in.Next() == '"') return in.ReadString(out);
+    return TakeAndDecode(in, out, flavour, report);
+  }
+};
+
+// True and false, and whole numbers from 0 up to 18 digits that fit, straight from the text; anything else (a
+// wrong type, a sign, a fault) through the document value, so the answers stay those of the Codec.
+template <typename M>
+struct TextCodec<M, std::enable_if_t<requires { Codec<M>::FROM_WORD; }>> {
+  static bool Decode(Reader::Cursor& in, M& out, Flavour flavour, ReadReport& report) {
+    if constexpr (std::is_same_v<M, bool>) {
+      if (in.ReadBoolean(out)) return true;
+    } else {
+      std::uint64_t value = 0;
+      if (in.Next() != '-' && in.ReadSmallWhole(value) &&
+          value <= static_cast<std::uint64_t>(std::numeric_limits<M>::max())) {
+        out = static_cast<M>(value);
+        return true;
+      }
+    }
+    return TakeAndDecode(in, out, flavour, report);
+  }
+};
+
+template <typename M>
+struct TextCodec<std::vector<M>, std::enable_if_t<ReadByParts<std::vector<M>>>> {
+  static bool Decode(Reader::Cursor& in, std::vector<M>& out, Flavour flavour, ReadReport& report) {
+    if (in.Next() != '[') return TakeAndDecode(in, out, flavour, report);
+    in.EnterArray();
+    std::vector<M> items;
+    bool ok = true;
+    for (std::size_t i = 0; in.NextElement(); ++i) {
+      if (!ok) {  // the list is not read; the rest is only checked
+        if (!in.Skip()) return false;
+        continue;
+      }
+      M item{};
+      report.path.push_back({{}, i, true});
+      ok = TextCodec<M>::Decode(in, item, flavour, report);
+      report.path.pop_back();
+      if (in.Stopped()) return false;
+      if (ok) items.push_back(std::move(item));
+    }
+    if (in.Stopped()) return false;
+    if (ok) out = std::move(items);
+    return ok;
+  }
+};
+
+struct FieldName {
+  std::string_view name;
+  bool field = false;  // false for a property, which reading ignores
+};
+template <typename C, typename M>
+constexpr FieldName NameOf(const FieldMember<C, M>& field) {
+  return {field.name, true};
+}
+template <typename C, typename R>
+constexpr FieldName NameOf(const PropertyMember<C, R>& property) {
+  return {property.name, false};
+}
+template <typename T>
+inline constexpr auto FIELD_NAMES = std::apply(
+    [](const auto&... member) { return std::array<FieldName, sizeof...(member)>{NameOf(member)...}; }, Schema<T>::members);
+
+template <typename T>
+std::size_t FieldIndex(std::string_view key) {
+  for (std::size_t i = 0; i < FIELD_NAMES<T>.size(); ++i) {
+    if (FIELD_NAMES<T>[i].field && FIELD_NAMES<T>[i].name == key) return i;
+  }
+  return FIELD_NAMES<T>.size();
+}
+
+// As DecodeMember, from the text.
+template <typename T, typename C, typename M>
+bool DecodeTextMember(Reader::Cursor& in, T& object, const FieldMember<C, M>& field, Flavour flavour, ReadReport& report) {
+  report.path.push_back({field.name, 0});
+  bool ok = false;
+  if constexpr (std::is_copy_assignable_v<M>) {
+    M value = object.*(field.member);
+    ok = TextCodec<M>::Decode(in, value, flavour, report);
+    if (ok && !in.Stopped()) object.*(field.member) = std::move(value);
+  } else {
+    ok = TextCodec<M>::Decode(in, object.*(field.member), flavour, report);
+  }
+  report.path.pop_back();
+  return ok || report.lenient;
+}
+template <typename T, typename C, typename R>
+bool DecodeTextMember(Reader::Cursor&, T&, const PropertyMember<C, R>&, Flavour, ReadReport&) {
+  return true;
+}
+
+// A record's fields come in the text's order; the problems they note are put in the order of its fields, as
+// the document read notes them.
+class FieldProblems {
+ public:
+  explicit FieldProblems(ReadReport& report) : _report(report) {}
+  void Note(std::size_t field, std::size_t from) {
+    if (_report.problems.size() > from) _spans.push_back({field, from, _report.problems.size()});
+  }
+  void PutInFieldOrder() {
+    const auto byField = [](const Span& a, const Span& b) { return a.field < b.field; };
+    if (std::is_sorted(_spans.begin(), _spans.end(), byField)) return;
+    std::stable_sort(_spans.begin(), _spans.end(), byField);
+    std::vector<std::string> ordered;
+    for (const Span& span : _spans) {
+      for (std::size_t i = span.from; i < span.to; ++i) ordered.push_back(std::move(_report.problems[i]));
+    }
+    std::move(ordered.begin(), ordered.end(), _report.problems.end() - static_cast<std::ptrdiff_t>(ordered.size()));
+  }
+
+ private:
+  struct Span {
+    std::size_t field, from, to;
+  };
+  ReadReport& _report;
+  std::vector<Span> _spans;
+};
+
+template <Described T>
+struct TextCodec<T, std::enable_if_t<ReadByParts<T>>> {
+  static bool Decode(Reader::Cursor& in, T& object, Flavour flavour, ReadReport& report) {
+    if (in.Next() != '{') return TakeAndDecode(in, object, flavour, report);
+    in.EnterObject();
+    std::array<bool, FIELD_NAMES<T>.size()> seen{};
+    FieldProblems problems(report);
+    std::string_view key;
+    bool ok = true;
+    while (in.NextMember(key)) {
+      const std::size_t field = FieldIndex<T>(key);
+      if (field == seen.size() || !ok) {
+        if (!in.Skip()) return false;
+        continue;
+      }
+      if (seen[field]) {  // only the last value counts: left to the document read
+        in.Stop();
+        return false;
+      }
+      seen[field] = true;
+      const std::size_t from = report.problems.size();
+      std::size_t at = 0;
+      std::apply([&](const auto&... member) {
+        ((at++ == field ? (ok = DecodeTextMember(in, object, member, flavour, report)) : false), ...);
+      }, Schema<T>::members);
+      if (in.Stopped()) return false;
+      problems.Note(field, from);
+    }
+    if (in.Stopped()) return false;
+    problems.PutInFieldOrder();
+    return ok;
+  }
+};
+
+}  // namespace detail
+
+// Reads a record's text into `object` as ReadValue reads the text's document, without building the document:
+// for large texts, a fraction of the time and memory. Answers nullopt, for the document read to take over,
+// when the text is not JSON or breaks the limits, holds no object, gives a field twice (the last value
+// counts), or is read strictly and fails (the document read then says why), and for the General flavour.
+// After nullopt a strict read has left `object` as it was; a lenient one may have read some of its fields.
+template <Described T>
+std::optional<bool> ReadText(std::string_view text, T& object, Flavour flavour, ReadReport& report, Limits limits = {}) {
+  if constexpr (!detail::ReadByParts<T>) {
+    return std::nullopt;
+  } else {
+    if (flavour != Flavour::FieldBased || text.size() > limits.maxBytes) return std::nullopt;
+    Reader::Cursor in(text, limits.maxDepth);
+    if (in.Next() != '{') return std::nullopt;
+    const std::size_t problems = report.problems.size();
+    const auto declined = [&] {
+      report.problems.resize(problems);
+      return std::nullopt;
+    };
+    if (report.lenient) {
+      const bool ok = detail::TextCodec<T>::Decode(in, object, flavour, report);
+      if (!in.Finish()) return declined();
+      return ok;
+    }
+    if constexpr (std::is_copy_constructible_v<T>) {
+      T copy = object;
+      if (!detail::TextCodec<T>::Decode(in, copy, flavour, report) || !in.Finish()) return declined();
+      object = std::move(copy);
+      return true;
+    }
+    return declined();
+  }
+}
 
 template <typename T>
 Value ToValue(const T& object, Flavour flavour) {
@@ -397,9 +616,12 @@ bool ReadValue(const Value& json, T& object, Flavour flavour, ReadReport& report
 // Parses and reads text into the existing `object`; on failure `error` says why and `object` is unchanged.
 template <typename T>
 bool FromJson(std::string_view text, T& object, Flavour flavour, std::string* error = nullptr, Limits limits = {}) {
+  ReadReport report;
+  if constexpr (Described<T>) {
+    if (const auto read = ReadText(text, object, flavour, report, limits); read && *read) return true;
+  }
   auto json = Parse(text, error, limits);
   if (!json) return false;
-  ReadReport report;
   if (!ReadValue(*json, object, flavour, report)) {
     if (error) *error = report.problems.empty() ? "unreadable" : report.problems.front();
     return false;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "Platform/Json/Json.h"
+#include "Platform/Json/JsonCursor.h"
 
 namespace Platform::Json::Reader {
 
