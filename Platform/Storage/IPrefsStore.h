@@ -1,6 +1,7 @@
 // The key-value preference store: one typed value (int or string) per key, saved across runs.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,9 @@ class IPrefsStore {
   virtual void SetInt(std::string_view key, int value) = 0;
   virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) = 0;
   virtual void SetString(std::string_view key, std::string_view value) = 0;
+  // Hands the key's string (or the empty default) to `read`, without a copy where the store can; `read` must
+  // not use the store.
+  virtual void ReadString(std::string_view key, const std::function<void(std::string_view)>& read) { read(GetString(key)); }
   virtual void DeleteKey(std::string_view key) = 0;
   virtual void DeleteAll() = 0;
   // Writes are kept as soon as they return; Save folds them into the main file.

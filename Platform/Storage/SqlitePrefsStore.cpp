@@ -90,7 +90,7 @@ class StatementUse {
 class SqlitePrefsStore::Connection {
  public:
   ~Connection() {
-    for (sqlite3_stmt* statement : {_has, _getInt, _getString, _set, _delete, _deleteAll}) sqlite3_finalize(statement);
+    for (sqlite3_stmt* statement : {_has, _getInt, _getString, _scanString, _set, _delete, _deleteAll}) sqlite3_finalize(statement);
     // Closing the last connection also folds the journal into the main file.
     sqlite3_close(_db);
   }
@@ -143,20 +143,35 @@ class SqlitePrefsStore::Connection {
   }
 
   std::string GetString(std::string_view key, std::string_view defaultValue) {
-    StatementUse use(_getString);
-    if (!BindText(_getString, 1, key)) {
-      Fail("read", key);
-      return std::string(defaultValue);
-    }
-    const int code = sqlite3_step(_getString);
+    std::string value(defaultValue);
+    ReadString(_getString, key, [&](std::string_view text) { value.assign(text); });
+    return value;
+  }
+
+  // A value of any size: found by a scan of the keys, since a seek through the key would read the whole of
+  // each overflowing row it compares on the way, which reads a large value twice.
+  void ReadLargeString(std::string_view key, const std::function<void(std::string_view)>& read) {
+    bool found = false;
+    ReadString(_scanString, key, [&](std::string_view text) {
+      found = true;
+      read(text);
+    });
+    if (!found) read({});
+  }
+
+  // Hands `read` the stored text while the statement holds it; nothing when the key holds no string.
+  void ReadString(sqlite3_stmt* statement, std::string_view key, const std::function<void(std::string_view)>& read) {
+    StatementUse use(statement);
+    if (!BindText(statement, 1, key)) return Fail("read", key);
+    const int code = sqlite3_step(statement);
     if (code != SQLITE_ROW) {
       if (code != SQLITE_DONE) Fail("read", key);
-      return std::string(defaultValue);
+      return;
     }
-    if (sqlite3_column_type(_getString, 0) != SQLITE_TEXT) return std::string(defaultValue);
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_getString, 0));
-    const int size = sqlite3_column_bytes(_getString, 0);
-    return text ? std::string(text, static_cast<std::size_t>(size)) : std::string();
+    if (sqlite3_column_type(statement, 0) != SQLITE_TEXT) return;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    const int size = sqlite3_column_bytes(statement, 0);
+    read(text ? std::string_view(text, static_cast<std::size_t>(size)) : std::string_view());
   }
 
   void SetInt(std::string_view key, int value) {
@@ -278,6 +293,7 @@ class SqlitePrefsStore::Connection {
         {&_has, "SELECT 1 FROM prefs WHERE key = ?1"},
         {&_getInt, "SELECT value FROM prefs WHERE key = ?1 AND kind = 0"},
         {&_getString, "SELECT value FROM prefs WHERE key = ?1 AND kind = 1"},
+        {&_scanString, "SELECT value FROM prefs WHERE +key = ?1 AND kind = 1"},  // '+': no use of the key
         {&_set,
          "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
          "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
@@ -344,6 +360,7 @@ class SqlitePrefsStore::Connection {
   sqlite3_stmt* _has = nullptr;
   sqlite3_stmt* _getInt = nullptr;
   sqlite3_stmt* _getString = nullptr;
+  sqlite3_stmt* _scanString = nullptr;
   sqlite3_stmt* _set = nullptr;
   sqlite3_stmt* _delete = nullptr;
   sqlite3_stmt* _deleteAll = nullptr;
@@ -497,6 +514,10 @@ void SqlitePrefsStore::SetInt(std::string_view key, int value) {
 
 std::string SqlitePrefsStore::GetString(std::string_view key, std::string_view defaultValue) {
   return _connection ? _connection->GetString(key, defaultValue) : _fallback.GetString(key, defaultValue);
+}
+
+void SqlitePrefsStore::ReadString(std::string_view key, const std::function<void(std::string_view)>& read) {
+  _connection ? _connection->ReadLargeString(key, read) : _fallback.ReadString(key, read);
 }
 
 void SqlitePrefsStore::SetString(std::string_view key, std::string_view value) {

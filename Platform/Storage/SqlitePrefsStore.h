@@ -40,6 +40,8 @@ class SqlitePrefsStore : public IPrefsStore {
   void SetInt(std::string_view key, int value) override;
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) override;
   void SetString(std::string_view key, std::string_view value) override;
+  // Reads the value where SQLite holds it; meant for large values (it scans the keys).
+  void ReadString(std::string_view key, const std::function<void(std::string_view)>& read) override;
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
   // Folds the journal into the main file.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "Platform/Json/Json.h"
@@ -24,6 +25,12 @@ class DataContainer {
   // Overwrites the saved fields present in `json` by field name; a bad value keeps the field as it is and is
   // noted in the lenient `report`.
   virtual void ReadSaved(const Platform::Json::Value& json, Platform::Json::ReadReport& report) = 0;
+  // The same, straight from the saved text of a JSON object, for containers that can; false, with the container
+  // reset, when the text must be read through its document.
+  virtual bool ReadSavedText(std::string_view /*text*/, Platform::Json::Limits /*limits*/,
+                             Platform::Json::ReadReport& /*report*/) {
+    return false;
+  }
 
   // The data asset's name, written under "name".
   const std::string& Name() const { return _name; }

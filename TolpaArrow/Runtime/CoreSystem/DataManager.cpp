@@ -35,39 +35,48 @@ std::map<std::string, DataManager::ContainerFinder, std::less<>>& ContainerAsset
       Format("The save type {0} is not implemented", Platform::Reflection::EnumText(type)));
 }
 
-// A stored record checked whole before any container is touched.
+// A stored record whose outer text read: its time stamp and one text per container.
 struct StoredRecord {
   Platform::WallTime stamp;
-  std::vector<Platform::Json::Value> texts;  // one JSON object per container
+  std::vector<std::string> texts;
 };
 
 std::optional<StoredRecord> ReadRecord(std::string_view text, std::size_t containerCount, std::string* error) {
-  const auto data = SaveData::FromText(text, error);
+  auto data = SaveData::FromText(text, error);
   if (!data) return std::nullopt;
   if (data->serializableObjectDatas.size() < containerCount) {
     *error = Format("it holds {0} container texts for {1} containers", data->serializableObjectDatas.size(),
                     containerCount);
     return std::nullopt;
   }
-  StoredRecord record{*data->TimeStamp(), {}};
-  for (std::size_t i = 0; i < containerCount; ++i) {
-    std::string problem;
-    auto json = Platform::Json::Parse(data->serializableObjectDatas[i], &problem, SaveData::LIMITS);
-    if (!json || !json->is_object()) {
-      *error = Format("container text {0} is not a JSON object{1}", i, problem.empty() ? "" : " (" + problem + ")");
-      return std::nullopt;
-    }
-    record.texts.push_back(std::move(*json));
-  }
-  return record;
+  return StoredRecord{*data->TimeStamp(), std::move(data->serializableObjectDatas)};
 }
 
-// Reads the fields that read; each one that does not keeps its reset value and is added to `problems`.
-void Overwrite(DataContainer& container, const Platform::Json::Value& json, std::vector<std::string>& problems) {
-  Platform::Json::ReadReport report;
-  report.lenient = true;
-  container.ReadSaved(json, report);
-  for (const auto& problem : report.problems) problems.push_back(container.Name() + ": " + problem);
+// Reads each container's text, straight or through its document, the fields that read; each one that does not
+// keeps its reset value and is added to `problems`. When a text is not a JSON object nothing counts: the
+// containers read before it are reset, and `error` says which.
+bool ReadContainers(const std::vector<DataContainer*>& containers, const StoredRecord& record,
+                    std::vector<std::string>& problems, std::string* error) {
+  for (std::size_t i = 0; i < containers.size(); ++i) {
+    DataContainer& container = *containers[i];
+    const std::string& text = record.texts[i];
+    Platform::Json::ReadReport report;
+    report.lenient = true;
+    if (!container.ReadSavedText(text, SaveData::LIMITS, report)) {
+      report.problems.clear();
+      std::string problem;
+      const auto json = Platform::Json::Parse(text, &problem, SaveData::LIMITS);
+      if (!json || !json->is_object()) {
+        *error = Format("container text {0} is not a JSON object{1}", i, problem.empty() ? "" : " (" + problem + ")");
+        for (std::size_t j = 0; j < i; ++j) containers[j]->ResetDefault();
+        problems.clear();
+        return false;
+      }
+      container.ReadSaved(*json, report);
+    }
+    for (const auto& problem : report.problems) problems.push_back(container.Name() + ": " + problem);
+  }
+  return true;
 }
 
 std::string Joined(const std::vector<std::string>& parts) {
@@ -110,36 +119,37 @@ void DataManager::Load() {
 
 void DataManager::LoadLocal(const std::vector<DataContainer*>& containers) {
   if (!_loaded) _isNewSession = true;
-  const std::string text = Platform::Prefs::Store().GetString(playerPrefKey);
-  std::optional<StoredRecord> record;
+  std::optional<Platform::WallTime> stamp;
+  std::string unreadable;  // why the stored record did not read whole
+  std::vector<std::string> problems;
+  std::string copied;      // the stored text, when it is to be kept aside
+  // Read where the store holds it: a large record is neither copied nor kept as a document.
+  Platform::Prefs::Store().ReadString(playerPrefKey, [&](std::string_view text) {
+    if (text.empty()) return;
+    auto record = ReadRecord(text, containers.size(), &unreadable);
+    if (record && ReadContainers(containers, *record, problems, &unreadable)) stamp = record->stamp;
+    if (!stamp || !problems.empty()) copied.assign(text);
+  });
   // A record that did not read whole is copied aside before this run may save over it; without the copy
   // this run saves nothing, so the only text of the player's progress stays where it is.
   bool savingSafe = true;
-  if (!text.empty()) {
-    std::string error;
-    record = ReadRecord(text, containers.size(), &error);
-    if (!record) {
-      const auto copy = KeepAside(text);
-      savingSafe = copy.landed;
-      Platform::Log::Error(copy.landed ? Format("The saved data under \"{0}\" cannot be read ({1}); kept a copy under "
-                                                "\"{2}\" and starting afresh",
-                                                playerPrefKey, error, copy.key)
-                                       : Format("The saved data under \"{0}\" cannot be read ({1}) and could not be "
-                                                "copied to \"{2}\"; starting afresh without saving in this run",
-                                                playerPrefKey, error, copy.key));
-    }
+  if (!copied.empty() && !stamp) {
+    const auto copy = KeepAside(copied);
+    savingSafe = copy.landed;
+    Platform::Log::Error(copy.landed ? Format("The saved data under \"{0}\" cannot be read ({1}); kept a copy under "
+                                              "\"{2}\" and starting afresh",
+                                              playerPrefKey, unreadable, copy.key)
+                                     : Format("The saved data under \"{0}\" cannot be read ({1}) and could not be "
+                                              "copied to \"{2}\"; starting afresh without saving in this run",
+                                              playerPrefKey, unreadable, copy.key));
   }
-  if (record) {
+  if (stamp) {
     const Platform::WallTime now = Platform::WallClock::Now();
-    _offlineTimeSpan = Elapsed(record->stamp, now);
-    if (_isNewSession) _isFirstSessionInDay = IsLaterLocalDay(now, record->stamp);
-    std::vector<std::string> problems;
-    for (std::size_t i = 0; i < containers.size(); ++i) {
-      Overwrite(*containers[i], record->texts[i], problems);
-      containers[i]->OnDataLoaded();
-    }
+    _offlineTimeSpan = Elapsed(*stamp, now);
+    if (_isNewSession) _isFirstSessionInDay = IsLaterLocalDay(now, *stamp);
+    for (DataContainer* container : containers) container->OnDataLoaded();
     if (!problems.empty()) {
-      const auto copy = KeepAside(text);
+      const auto copy = KeepAside(copied);
       savingSafe = copy.landed;
       Platform::Log::Error(copy.landed ? Format("The saved data under \"{0}\" has fields that cannot be read ({1}); "
                                                 "kept a copy under \"{2}\", and those fields keep their default values",

@@ -61,6 +61,12 @@ void PlayerData::ReadSaved(const Platform::Json::Value& json, Platform::Json::Re
   Platform::Json::Codec<PlayerData>::Decode(json, *this, Platform::Json::Flavour::FieldBased, report);
 }
 
+bool PlayerData::ReadSavedText(std::string_view text, Platform::Json::Limits limits, Platform::Json::ReadReport& report) {
+  if (Platform::Json::ReadText(text, *this, Platform::Json::Flavour::FieldBased, report, limits)) return true;
+  ResetDefault();  // it may have read some fields before it declined
+  return false;
+}
+
 void PlayerData::UpdateSkipLifeTimer(int skipDuration) {
   // A clock moved back gives a negative span: it must neither grant unlimited time nor hold the timer back.
   const std::int64_t skipped = std::max(0, skipDuration);

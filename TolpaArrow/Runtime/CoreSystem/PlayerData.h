@@ -54,6 +54,7 @@ class PlayerData : public DataContainer, public Corvane::Runtime::Data::Scriptab
   void ResetDefault() override;
   std::string ToSavedText() const override;
   void ReadSaved(const Platform::Json::Value& json, Platform::Json::ReadReport& report) override;
+  bool ReadSavedText(std::string_view text, Platform::Json::Limits limits, Platform::Json::ReadReport& report) override;
 
   // Lives for `skipDuration` seconds not ticked (offline, or paused); below zero counts as zero.
   // With I = REGAIN_LIFE_INTERVAL: when the timer is below the span, span / I + 1 lives come and the timer

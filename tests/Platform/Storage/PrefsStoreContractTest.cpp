@@ -45,6 +45,13 @@ class StoragePrefsStoreContract : public TestSupport::EngineTest, public ::testi
     EngineTest::TearDown();
   }
 
+  // What ReadString hands over.
+  std::string ReadInPlace(std::string_view key) {
+    std::string read = "(not called)";
+    store->ReadString(key, [&](std::string_view text) { read.assign(text); });
+    return read;
+  }
+
   StorageTests::TempFolder folder;
   std::unique_ptr<IPrefsStore> store;
 };
@@ -79,6 +86,7 @@ TEST_P(StoragePrefsStoreContract, MissingKeyAnswersTheDefaults) {
   EXPECT_EQ(store->GetInt("absent", -5), -5);
   EXPECT_EQ(store->GetString("absent"), "");
   EXPECT_EQ(store->GetString("absent", "fallback"), "fallback");
+  EXPECT_EQ(ReadInPlace("absent"), "");
 }
 
 TEST_P(StoragePrefsStoreContract, TypedValuesReadBackAsWrittenAndAsTheOtherTypeAnswerTheDefault) {
@@ -95,9 +103,11 @@ TEST_P(StoragePrefsStoreContract, TypedValuesReadBackAsWrittenAndAsTheOtherTypeA
     if (const int* number = std::get_if<int>(&value)) {
       EXPECT_EQ(store->GetInt(key, 99), *number);
       EXPECT_EQ(store->GetString(key, "default"), "default");
+      EXPECT_EQ(ReadInPlace(key), "");
     } else {
       EXPECT_EQ(store->GetString(key, "default"), std::get<std::string>(value));
       EXPECT_EQ(store->GetInt(key, 99), 99);
+      EXPECT_EQ(ReadInPlace(key), std::get<std::string>(value));
     }
   }
 }
