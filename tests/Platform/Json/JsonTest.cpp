@@ -157,8 +157,10 @@ TEST(JsonTest, ParseLimits) {
 }
 
 // The reader takes and refuses what nlohmann's parser does and builds the same document, number kinds and all.
-TEST(JsonTest, TheReaderAgreesWithNlohmannsParser) {
-  const std::string cases[] = {
+// Texts the reader must take or refuse as nlohmann's parser does, long strings with escapes among them.
+const std::vector<std::string>& ReaderCases() {
+  static const std::vector<std::string> cases = [] {
+    std::vector<std::string> texts = {
       // numbers
       "0", "-0", "7", "-7", "1.5", "-0.25", "1e3", "1E+3", "2e-3", "1.5e300", "-1e-400", "1e400", "-1e400",
       "18446744073709551615", "18446744073709551616", "-9223372036854775808", "-9223372036854775809",
@@ -174,8 +176,22 @@ TEST(JsonTest, TheReaderAgreesWithNlohmannsParser) {
       "[]", "{}", "[[]]", R"({"a":{}})", "[1,]", "[,1]", "[1 2]", R"({"a":1,})", R"({"a" 1})", R"({a:1})", R"({"a":1 "b":2})",
       R"({"a":1}x)", "[1]]", "{", "[", R"({"a":[1,{"b":[true,null]}],"c":"d"})", R"({"k":1,"k":2,"j":3,"k":4})",
       R"({"":1})", "1 2", "[1e5, -3, 4.0, 9007199254740993]"};
-  for (const std::string& text : cases) {
-    SCOPED_TRACE(text);
+    std::string mixed;
+    for (int i = 0; i < 2000; ++i) mixed += i % 7 == 0 ? "\\u00e9 \\ud83d\\ude00 caf\xc3\xa9" : "plain \\\"q\\\" \\\\ \\n";
+    texts.push_back("\"" + mixed + "\"");
+    texts.push_back("[\"" + mixed + "\",\"" + mixed + "\\\\\"]");
+    texts.push_back("\"" + mixed);               // never closed
+    texts.push_back("\"" + mixed + "\\x\"");  // a bad escape at its end
+    texts.push_back("\"" + mixed + "\x01\"");  // a raw control character
+    texts.push_back("\"" + mixed + "\\\"");   // the last quote escaped
+    return texts;
+  }();
+  return cases;
+}
+
+TEST(JsonTest, TheReaderAgreesWithNlohmannsParser) {
+  for (const std::string& text : ReaderCases()) {
+    SCOPED_TRACE(text.substr(0, 80));
     std::optional<Platform::Json::Value> theirs;
     try {
       theirs = Platform::Json::Value::parse(text);
@@ -194,6 +210,95 @@ TEST(JsonTest, TheReaderAgreesWithNlohmannsParser) {
   std::string error;
   EXPECT_FALSE(Platform::Json::Parse("{\n  \"a\": tru\n}", &error));
   EXPECT_EQ(error, "syntax error at line 2, column 8: unexpected \"t\"");
+}
+
+// The cursor scans as the reader does: it takes what the reader takes, as the same document, and stops at
+// whatever the reader refuses, the depth limit too.
+TEST(JsonTest, TheCursorTakesAndRefusesWhatTheReaderDoes) {
+  using Platform::Json::Reader::Cursor;
+  for (const std::string& text : ReaderCases()) {
+    SCOPED_TRACE(text.substr(0, 80));
+    const auto parsed = Platform::Json::Parse(text);
+    Cursor taking(text, 64);
+    Platform::Json::Value taken;
+    const bool took = taking.Take(taken) && taking.Finish();
+    ASSERT_EQ(took, parsed.has_value());
+    if (took) EXPECT_EQ(taken.dump(), parsed->dump());
+    Cursor skipping(text, 64);
+    EXPECT_EQ(skipping.Skip() && skipping.Finish(), parsed.has_value());
+    EXPECT_EQ(skipping.Stopped(), !parsed.has_value());
+  }
+  for (const char* deep : {"[[[1]]]", R"({"a":{"b":{"c":1}}})", R"({"a":[{"b":1}]})"}) {
+    SCOPED_TRACE(deep);
+    Cursor shallow(deep, 2), enough(deep, 3);
+    EXPECT_FALSE(shallow.Skip());
+    EXPECT_TRUE(enough.Skip() && enough.Finish());
+    Cursor stepping(deep, 2);
+    Platform::Json::Value inner;
+    ASSERT_EQ(stepping.Next(), deep[0]);
+    ASSERT_TRUE(deep[0] == '[' ? stepping.EnterArray() && stepping.NextElement() : stepping.EnterObject());
+    std::string_view key;
+    if (deep[0] == '{') ASSERT_TRUE(stepping.NextMember(key));
+    EXPECT_FALSE(stepping.Take(inner)) << "one level is open, so two more are too deep";
+  }
+}
+
+// A record read straight from its text ends as the read of its document ends: the same fields, the same
+// problems in the same order. Where only the document read can say (a field given twice, a text that is not
+// an object, a strict read that fails) the text read declines, a strict one leaving the record as it was.
+TEST(JsonTest, ARecordReadFromItsTextEndsAsTheReadOfItsDocument) {
+  struct Case {
+    const char* text;
+    bool declines;  // in both reads
+  };
+  const Case cases[] = {
+      {R"({"level":7,"unknown":[1,{"a":[2,"\u00e9"]}],"inner":{"tags":["x"]}})", false},
+      {R"({ "name" : "caf\u00e9 \"q\" \\" , "sound" : false , "mood" : 2 })", false},
+      {R"({"level":"x","name":"ok","inner":{"count":"no","tags":["t"]}})", false},
+      {R"({"name":5,"inner":{"tags":[1]},"level":"x"})", false},  // problems noted out of the fields' order
+      {R"({"list":[{"count":1},{"count":"bad"},{"count":3}]})", false},
+      {R"({"list":[{"count":1},"nope",{"count":3}]})", false},
+      {R"({"inner":null,"name":null,"list":null,"level":null})", false},
+      {R"({"ratio":1e39,"money":"Infinity","level":-3,"sound":0})", false},
+      {R"({"level":99999999999,"inner":{"count":18446744073709551616}})", false},
+      {R"({"level":0,"Level":4,"Doubled":5,"ratio":0.25,"money":-0.0})", false},
+      {R"({"level":12345678901234567890,"list":[{"count":100000000000000000}]})", false},
+      {R"({"list":[{"count":007}]})", true},
+      {R"({"level":1,"level":2})", true},
+      {R"({"inner":{"count":1,"count":"x"}})", true},
+      {R"([{"level":1}])", true},
+      {R"(null)", true},
+      {R"({"level":1)", true},
+      {R"({"level":1} x)", true},
+      {R"({"level":tru})", true},
+      {R"({"unknown":[[[[[[[[[[1]]]]]]]]]]})", true},
+  };
+  for (const Case& c : cases) {
+    for (const bool lenient : {true, false}) {
+      SCOPED_TRACE(std::string(c.text) + (lenient ? " (lenient)" : " (strict)"));
+      Record fromText, fromDocument;
+      fromText.name = fromDocument.name = "before";
+      Platform::Json::ReadReport textReport, documentReport;
+      textReport.lenient = documentReport.lenient = lenient;
+      const Platform::Json::Limits limits{1u << 20, 8};
+      const auto read = Platform::Json::ReadText(c.text, fromText, Flavour::FieldBased, textReport, limits);
+      const auto json = Platform::Json::Parse(c.text, nullptr, limits);
+      const bool documentRead = json && Platform::Json::ReadValue(*json, fromDocument, Flavour::FieldBased, documentReport);
+      if (c.declines || (!lenient && !documentRead)) {
+        EXPECT_FALSE(read.has_value());
+        EXPECT_TRUE(textReport.problems.empty());
+        if (!lenient) EXPECT_EQ(Platform::Json::ToJson(fromText, Flavour::FieldBased), Platform::Json::ToJson(Record{.name = "before"}, Flavour::FieldBased));
+        continue;
+      }
+      ASSERT_TRUE(read.has_value());
+      EXPECT_EQ(*read, documentRead);
+      EXPECT_EQ(Platform::Json::ToJson(fromText, Flavour::FieldBased), Platform::Json::ToJson(fromDocument, Flavour::FieldBased));
+      EXPECT_EQ(textReport.problems, documentReport.problems);
+    }
+  }
+  Record general;
+  Platform::Json::ReadReport report;
+  EXPECT_FALSE(Platform::Json::ReadText(R"({"Level":1})", general, Flavour::General, report).has_value());
 }
 
 TEST(JsonTest, TheDepthLimitCountsNestedContainersWhereverTheyAre) {

@@ -201,6 +201,9 @@ TEST_F(SaveSystemTest, OneWrongTypedFieldIsNamedAndTheFieldsAroundItKeepTheirVal
        "PlayerData: coinInfo: expected an object, got a string", 7, 0},
       {R"({"currentLevel":1e20,"coinInfo":{"earnedCoin":40},"dayAndSession":{"sessionCount":5}})",
        "PlayerData: currentLevel: expected an integer, got a number", 0, 40},
+      // Given twice, the last value counts, even after the first one was read.
+      {R"({"currentLevel":3,"coinInfo":{"earnedCoin":40},"dayAndSession":{"sessionCount":5},"currentLevel":"7x"})",
+       "PlayerData: currentLevel: expected an integer, got a string", 0, 40},
   };
   for (const auto& c : cases) {
     NextRun(Local(2026, 3, 14, 12, 0));
