@@ -418,7 +418,7 @@ struct TextCodec<M, std::enable_if_t<requires { Codec<M>::FROM_WORD; }>> {
       if (in.ReadBoolean(out)) return true;
     } else {
       std::uint64_t value = 0;
-      if (in.Next() != '-' && in.ReadSmallWhole(value)) {
+      if (in.ReadSmallWhole(value)) {
         if (value > static_cast<std::uint64_t>(std::numeric_limits<M>::max())) {
           return Codec<M>::Decode(Value(value), out, flavour, report);
         }

@@ -213,12 +213,13 @@ class Scanner {
       ++_at;
       return true;
     }
-    // Escapes or other bytes follow. No byte of the text gives more than one byte of the string, so the text up
-    // to the closing quote (the first one after an even run of backslashes) is room enough: taken in one step
-    // and written in place, however long the string. That quote also ends every run of plain bytes.
+    // Escapes or other bytes follow. No byte of the text gives more than one byte of the string, and each
+    // escaped quote one less, so the text up to the closing quote (the first after an even run of backslashes)
+    // less its escaped quotes is room enough: taken in one step and written in place, however long the string.
     const char* text = _text.data();
     const std::size_t size = _text.size();
     std::size_t end = _at;
+    std::size_t escapedQuotes = 0;
     while (true) {
       const void* quote = std::memchr(text + end, '"', size - end);
       if (!quote) {
@@ -229,10 +230,11 @@ class Scanner {
       std::size_t backslashes = 0;
       while (end - backslashes > _at && text[end - backslashes - 1] == '\\') ++backslashes;
       if (backslashes % 2 == 0) break;
+      ++escapedQuotes;
       ++end;
     }
-    const bool closed = end < size;  // else the string is read until it fails
-    out.resize(end - start + 8);     // room for whole words
+    const bool closed = end < size;                // else the string is read until it fails
+    out.resize(end - start - escapedQuotes + 8);  // and room for whole words
     char* write = out.data();
     std::memcpy(write, text + start, _at - start);
     std::size_t length = _at - start;
