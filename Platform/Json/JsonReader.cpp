@@ -643,12 +643,12 @@ struct Cursor::State : Scanner {
     ++_at;
     return ReadString(out) || Halt();
   }
+  using Scanner::ReadBoolean;
+  using Scanner::ReadSmallWhole;
   bool Scalar(Value& out) { return (Next() != 0 && ReadScalar(out)) || Halt(); }
-  bool Boolean(bool& out) { return ReadBoolean(out); }
-  bool SmallWhole(std::uint64_t& out) { return ReadSmallWhole(out); }
   bool Take(Value& out) {
     const char c = Next();
-    if (c != '{' && c != '[') return (c != 0 && ReadScalar(out)) || Halt();
+    if (c != '{' && c != '[') return Scalar(out);
     Document value(_text, maxDepth - static_cast<int>(open.size()), _at);
     if (!value.ReadOne(out)) return Halt();
     _at = value.At();
@@ -696,8 +696,8 @@ bool Cursor::NextMember(std::string_view& key) { return _state->Member(key); }
 bool Cursor::NextElement() { return _state->NextItem(false); }
 bool Cursor::ReadString(std::string& out) { return _state->String(out); }
 bool Cursor::Take(Value& out) { return _state->Take(out); }
-bool Cursor::ReadBoolean(bool& out) { return _state->Next() != 0 && _state->Boolean(out); }
-bool Cursor::ReadSmallWhole(std::uint64_t& out) { return _state->Next() != 0 && _state->SmallWhole(out); }
+bool Cursor::ReadBoolean(bool& out) { return _state->Next() != 0 && _state->ReadBoolean(out); }
+bool Cursor::ReadSmallWhole(std::uint64_t& out) { return _state->Next() != 0 && _state->ReadSmallWhole(out); }
 bool Cursor::Finish() { return _state->Finish(); }
 
 // Walks the value and everything in it, checking it as Read would, keeping nothing.

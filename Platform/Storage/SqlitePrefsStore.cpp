@@ -151,27 +151,27 @@ class SqlitePrefsStore::Connection {
   // A value of any size: found by a scan of the keys, since a seek through the key would read the whole of
   // each overflowing row it compares on the way, which reads a large value twice.
   void ReadLargeString(std::string_view key, const std::function<void(std::string_view)>& read) {
-    bool found = false;
-    ReadString(_scanString, key, [&](std::string_view text) {
-      found = true;
-      read(text);
-    });
-    if (!found) read({});
+    if (!ReadString(_scanString, key, read)) read({});
   }
 
-  // Hands `read` the stored text while the statement holds it; nothing when the key holds no string.
-  void ReadString(sqlite3_stmt* statement, std::string_view key, const std::function<void(std::string_view)>& read) {
+  // Hands `read` the stored text while the statement holds it; false, without calling it, when the key
+  // holds no string.
+  bool ReadString(sqlite3_stmt* statement, std::string_view key, const std::function<void(std::string_view)>& read) {
     StatementUse use(statement);
-    if (!BindText(statement, 1, key)) return Fail("read", key);
+    if (!BindText(statement, 1, key)) {
+      Fail("read", key);
+      return false;
+    }
     const int code = sqlite3_step(statement);
     if (code != SQLITE_ROW) {
       if (code != SQLITE_DONE) Fail("read", key);
-      return;
+      return false;
     }
-    if (sqlite3_column_type(statement, 0) != SQLITE_TEXT) return;
+    if (sqlite3_column_type(statement, 0) != SQLITE_TEXT) return false;
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
     const int size = sqlite3_column_bytes(statement, 0);
     read(text ? std::string_view(text, static_cast<std::size_t>(size)) : std::string_view());
+    return true;
   }
 
   void SetInt(std::string_view key, int value) {
